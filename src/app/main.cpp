@@ -1,0 +1,2 @@
+#include "platform/Engine.h"
+int main() { Engine::Get().Step(0.016f); }

@@ -1,0 +1,3 @@
+#include "core/GameStatics.h"
+
+void ResetGameStatics() {}

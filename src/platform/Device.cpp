@@ -1,0 +1,97 @@
+#include "platform/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace {
+struct DeviceState {
+    std::optional<bool> networkOverride;
+    SleepTimeout sleep = SleepTimeout::SystemSetting;
+    bool openerEnabled = false;
+    std::vector<std::string> opened;
+};
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+bool AnyInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next)
+        if ((i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && !(i->ifa_flags & IFF_LOOPBACK)) up = true;
+    freeifaddrs(list);
+    return up;
+}
+
+bool IsWebAddress(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
+    return true;
+}
+}  // namespace
+
+int Device::systemMemoryMB() {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+NetworkReachability Device::internetReachability() {
+    bool reachable = State().networkOverride ? *State().networkOverride : AnyInterfaceUp();
+    return reachable ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+}
+
+void Device::SetNetworkReachable(bool reachable) { State().networkOverride = reachable; }
+void Device::ClearNetworkOverride() { State().networkOverride.reset(); }
+SleepTimeout Device::sleepTimeout() { return State().sleep; }
+void Device::SetSleepTimeout(SleepTimeout timeout) { State().sleep = timeout; }
+
+bool Device::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("Refusing to open '" + url + "': not a web address");
+        return false;
+    }
+    State().opened.push_back(url);
+    if (!State().openerEnabled) {
+        Log::Info("Open URL: " + url);
+        return true;
+    }
+    const char* opener = std::getenv("CITYBITE_URL_OPENER");
+    std::string program = opener && *opener ? opener : "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::Error("Could not start " + program + " to open " + url);
+        return false;
+    }
+    // The opener hands over to the browser and exits; reap it so no zombie stays.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
+void Device::SetUrlOpenerEnabled(bool enabled) { State().openerEnabled = enabled; }
+const std::vector<std::string>& Device::openedUrls() { return State().opened; }
+
+void Device::Quit() { Engine::Get().RequestQuit(); }
+
+void Device::Reset() {
+    bool opener = State().openerEnabled;
+    State() = DeviceState{};
+    State().openerEnabled = opener;
+}
