@@ -1,0 +1,24 @@
+// A text box the player types into.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/ui/EventList.h"
+
+class InputField : public Component {
+public:
+    enum class ContentType { Standard, IntegerNumber, Name };
+    ContentType contentType = ContentType::Standard;
+    int characterLimit = 0;  // 0: no limit
+    EventList<const std::string&> onValueChanged;
+    EventList<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& value);
+    // The player typed `value` and left the field.
+    void Type(const std::string& value);
+
+private:
+    std::string text_;
+};
