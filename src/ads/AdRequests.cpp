@@ -1,0 +1,14 @@
+#include "ads/AdRequests.h"
+
+#include "platform/Log.h"
+
+namespace AdRequests {
+
+void ShowRewarded(std::function<void()>, std::function<void()> failed) {
+    Log::Info("Rewarded ad not available: no ad facade");
+    if (failed) failed();
+}
+
+void ShowLoadingInterstitial() { Log::Info("Interstitial skipped: no ad facade"); }
+
+}  // namespace AdRequests
