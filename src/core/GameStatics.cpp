@@ -1,3 +1,9 @@
 #include "core/GameStatics.h"
 
-void ResetGameStatics() {}
+#include "player/PlayerActivate_KVR.h"
+#include "player/StaticClass.h"
+
+void ResetGameStatics() {
+    StaticClass::Reset();
+    PlayerActivate_KVR::ResetStatics();
+}
