@@ -1,9 +1,11 @@
 #include "core/GameStatics.h"
 
+#include "frontend/ModeSelection.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 
 void ResetGameStatics() {
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
+    ModeSelection::modeIndex = 0;
 }

@@ -1,0 +1,64 @@
+// What the pieces of the gameplay scene hand each other while the scene is
+// built. The scene builder fills the city, the HUD skeleton and the mission
+// controllers first; the player rig and the delivery rig then add what they
+// make, so the level stops and the final wiring can find it. Fields are only
+// ever added, never renamed: three builders read this record.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class CheckPoint_OnebyOne;
+class DeliverySystem_Handler;
+class EventTrigger_Handler;
+class GameManager_KVR;
+class Level_KVR;
+class MinimmapRoute_Handler;
+class PlayerActivate_KVR;
+class RoadGraph;
+class Sfx_Manager_KVR;
+class Timer;
+class Vfx_Manager_KVR;
+
+struct GameplayBuild {
+    // Scene root "Gameplay"; every object of the scene hangs below it.
+    Ref<GameObject> root;
+    // "Gameplay/Canvas": the HUD. Panels and overlays are its children, named
+    // so that scripts press buttons by path ("Gameplay/Canvas/PausePanel/Resume").
+    Ref<GameObject> hudCanvas;
+
+    // The city: streets (the road graph), blocks, and named points read from
+    // data/city.json ("VanSpawn_0", "BikeSpawn_0", "TpsStart", "SpecificCar",
+    // "SpecificBike", "Restaurant_Pizza", "Customer_0", ...).
+    Ref<GameObject> city;
+    std::shared_ptr<RoadGraph> roads;
+    std::map<std::string, Ref<GameObject>> spawnPoints;
+
+    // data/levels.json as read: one entry per level index.
+    nlohmann::json levels;
+
+    // Mission controllers, created before the rigs.
+    Ref<GameManager_KVR> gameManager;
+    Ref<Vfx_Manager_KVR> vfxManager;
+    Ref<Sfx_Manager_KVR> sfxManager;
+    Ref<Level_KVR> levelScript;
+    Ref<Timer> timer;
+    Ref<EventTrigger_Handler> eventTriggers;
+    Ref<CheckPoint_OnebyOne> ringChain;
+
+    // Made by the player rig.
+    Ref<PlayerActivate_KVR> playerActivate;
+
+    // Made by the delivery rig. A destination (restaurant worker or customer
+    // with its "Order_Pickup" zone) is keyed by the spawn point it stands at;
+    // the level stops that use it take it under their marker.
+    Ref<DeliverySystem_Handler> deliverySystem;
+    Ref<MinimmapRoute_Handler> minimapRoute;
+    std::map<std::string, Ref<GameObject>> destinations;
+};
