@@ -1,10 +1,12 @@
 #include "core/GameStatics.h"
 
+#include "core/SaveData.h"
 #include "frontend/ModeSelection.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 
 void ResetGameStatics() {
+    SaveData::Instance.reset();
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
     ModeSelection::modeIndex = 0;

@@ -1,0 +1,83 @@
+#include "core/GPDataBase.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "core/SaveData.h"
+#include "core/SaveDataJson.h"
+#include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sha256.h"
+
+namespace {
+// A file that cannot be read as a record is reset like an edited one, but its
+// text is moved aside first: it may be the player's real progress, damaged.
+void KeepDamagedFile(const std::string& path, const std::string& problem) {
+    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    std::string aside = path + ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("Save file " + path + " is damaged (" + problem +
+                   ") and could not be kept aside: " + ec.message());
+        return;
+    }
+    Log::Warning("Save file " + path + " is damaged (" + problem + "); kept as " + aside);
+}
+
+bool DigestMatches(const SaveData& record) {
+    return GPDataBase::HashGenerator(GPDataBase::SaveObjectJSON()) == record.hashOfSaveData;
+}
+}  // namespace
+
+std::string GPDataBase::GetSavePath() { return AppPaths::InDataFolder("SavedGame.json"); }
+
+std::string GPDataBase::SaveObjectJSON() {
+    CB_CHECK_OR_RETURN(SaveData::Instance, "There is no saved game record yet", std::string());
+    return SaveDataJson::Write(SaveData::Instance->SaveObjectCreator());
+}
+
+std::string GPDataBase::HashGenerator(const std::string& text) { return Sha256::Hex(text); }
+
+void GPDataBase::SaveProgress() {
+    CB_CHECK_OR_RETURN(SaveData::Instance, "There is no saved game record to save yet");
+    SaveData& record = *SaveData::Instance;
+    record.hashOfSaveData = HashGenerator(SaveObjectJSON());
+    std::string text = SaveDataJson::Write(record);
+    Log::Info(text);
+    std::string path = GetSavePath();
+    if (!AtomicFile::Write(path, text))
+        Log::Error("Could not write the save file " + path +
+                   "; the progress stays in memory and is saved again at the next chance");
+}
+
+void GPDataBase::LoadProgress() {
+    CB_CHECK_OR_RETURN(SaveData::Instance, "There is no saved game record to load into yet");
+    std::string path = GetSavePath();
+    if (!AtomicFile::Exists(path)) {
+        SaveProgress();
+        return;
+    }
+    std::optional<std::string> text = AtomicFile::Read(path);
+    std::string problem = "it could not be read";
+    bool readable = text && SaveDataJson::Overwrite(*SaveData::Instance, *text, problem);
+    if (!readable) KeepDamagedFile(path, problem);
+    if (!readable || !DigestMatches(*SaveData::Instance)) {
+        SaveData::Instance = std::make_unique<SaveData>();
+        DeleteProgress();
+        SaveProgress();
+        Log::Warning("Save file modification detected, Resetting your progress !");
+    }
+    Log::Info("Game save file successfully loaded from: " + path);
+}
+
+void GPDataBase::DeleteProgress() {
+    std::string path = GetSavePath();
+    if (AtomicFile::Exists(path) && !AtomicFile::Remove(path))
+        Log::Error("Could not delete the save file " + path);
+    SettingsStore::DeleteAll();
+    SettingsStore::Flush();
+}
