@@ -1,3 +1,5 @@
 #include "content/GameContent.h"
 
-void RegisterGameContent() {}
+#include "core/GameEvent.h"
+
+void RegisterGameContent() { GameEvent::RegisterTemplate(); }
