@@ -39,6 +39,7 @@ void Engine::Reset() {
     e.deltaTime_ = e.unscaledDeltaTime_ = 0;
     e.timeScale_ = 1;
     e.quitRequested_ = e.inBackground_ = false;
+    for (size_t i = 0; i < e.systems_.size(); ++i) e.systems_[i]->EngineReset();
 }
 
 void Engine::Step(float realDeltaSeconds) {
