@@ -1,0 +1,89 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+
+AudioSource::AudioSource() { AudioMixer::Get().Add(this); }
+AudioSource::~AudioSource() { AudioMixer::Get().Remove(this); }
+
+bool AudioSource::CanPlay(const AudioClip* what) const {
+    if (!what) {
+        Log::Warning("AudioSource on '" + gameObject().name + "': no clip to play");
+        return false;
+    }
+    if (!enabled() || !gameObject().activeInHierarchy()) {
+        Log::Warning("AudioSource on '" + gameObject().name + "': cannot play '" + what->name() +
+                     "' while disabled");
+        return false;
+    }
+    return true;
+}
+
+void AudioSource::Play() {
+    if (!CanPlay(clip)) return;
+    playing_ = clip;
+    playhead_ = 0;
+    paused_ = false;
+    history_.push_back({clip->name(), false, Time::time()});
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+    if (!CanPlay(oneShot)) return;
+    oneShotsLeft_.push_back(Time::ToTicks(oneShot->length()));
+    history_.push_back({oneShot->name(), true, Time::time(), volumeScale});
+}
+
+void AudioSource::Stop() {
+    playing_ = nullptr;
+    playhead_ = 0;
+    paused_ = false;
+    oneShotsLeft_.clear();
+}
+
+void AudioSource::Pause() {
+    if (isPlaying()) paused_ = true;
+}
+
+void AudioSource::UnPause() { paused_ = false; }
+
+bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShotsLeft_.empty()); }
+
+float AudioSource::time() const { return Time::ToSeconds(playhead_); }
+
+float AudioSource::effectiveVolume() const {
+    if (mute) return 0;
+    float own = std::clamp(volume, 0.0f, 1.0f);
+    return ignoreListenerVolume ? own : own * AudioListener::volume();
+}
+
+size_t AudioSource::playCount(const std::string& clipName) const {
+    return std::count_if(history_.begin(), history_.end(),
+                         [&](const PlayRecord& r) { return r.clip == clipName; });
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Advance(int64_t ticks) {
+    if (paused_ || (AudioListener::pause() && !ignoreListenerPause)) return;
+    if (playing_) {
+        int64_t length = std::max<int64_t>(Time::ToTicks(playing_->length()), 1);
+        playhead_ += ticks;
+        if (loop) {
+            playhead_ %= length;
+        } else if (playhead_ >= length) {
+            playing_ = nullptr;
+            playhead_ = 0;
+        }
+    }
+    for (int64_t& left : oneShotsLeft_) left -= ticks;
+    std::erase_if(oneShotsLeft_, [](int64_t left) { return left <= 0; });
+}
