@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/EngineSystem.h"
 #include "platform/Log.h"
@@ -8,7 +9,10 @@
 
 namespace {
 constexpr int64_t kFixedStepTicks = 20'000;
-}
+constexpr float kMaximumTimeScale = 100.0f;
+// OnDestroy may spawn objects of its own; a reset gives up after this many rounds.
+constexpr int kResetRounds = 8;
+}  // namespace
 
 Engine::Engine() = default;
 
@@ -20,9 +24,16 @@ Engine& Engine::Get() {
 void Engine::Reset() {
     Engine& e = Get();
     e.pendingSwitch_ = nullptr;
-    for (auto& object : e.objects_)
-        if (object) object->keepOnLoad_ = false;
-    e.UnloadSceneObjects();
+    e.buildDepth_ = 0;
+    for (int round = 0; round < kResetRounds && !e.objects_.empty(); ++round) {
+        for (auto& object : e.objects_)
+            if (object) object->keepOnLoad_ = false;
+        e.UnloadSceneObjects();
+    }
+    if (!e.objects_.empty()) {
+        Log::Warning("Engine reset: objects kept spawning in OnDestroy; dropping them");
+        e.objects_.clear();
+    }
     for (auto& r : e.routines_)
         if (r.handle) r.handle.destroy();
     e.routines_.clear();
@@ -31,10 +42,10 @@ void Engine::Reset() {
     e.destroyComponents_.clear();
     e.pendingStart_.clear();
     e.pendingAwake_.clear();
-    e.update_.clear();
-    e.fixed_.clear();
-    e.late_.clear();
-    e.buildDepth_ = 0;
+    e.update_ = {};
+    e.fixed_ = {};
+    e.late_ = {};
+    e.objectHoles_ = false;
     e.gameTicks_ = e.realTicks_ = e.fixedAccumulator_ = e.frameCount_ = 0;
     e.deltaTime_ = e.unscaledDeltaTime_ = 0;
     e.timeScale_ = 1;
@@ -42,8 +53,16 @@ void Engine::Reset() {
     for (size_t i = 0; i < e.systems_.size(); ++i) e.systems_[i]->EngineReset();
 }
 
+void Engine::SetTimeScale(float scale) {
+    if (std::isnan(scale)) {
+        Log::Warning("Time scale is not a number; using 0");
+        scale = 0;
+    }
+    timeScale_ = std::clamp(scale, 0.0f, kMaximumTimeScale);
+}
+
 void Engine::Step(float realDeltaSeconds) {
-    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
     ++frameCount_;
     unscaledDeltaTime_ = realDeltaSeconds;
     realTicks_ += Time::ToTicks(realDeltaSeconds);
@@ -60,8 +79,8 @@ void Engine::Step(float realDeltaSeconds) {
     RunRoutines();
     RunDelayedCalls();
     Compact(late_, &Component::lateSlot_);
-    for (size_t i = 0, n = late_.size(); i < n; ++i)
-        if (Component* c = late_[i]) c->LateUpdate();
+    for (size_t i = 0, n = late_.items.size(); i < n; ++i)
+        if (Component* c = late_.items[i]) c->LateUpdate();
     RunDestroys();
     if (pendingSwitch_) {
         auto switcher = std::move(pendingSwitch_);
@@ -71,14 +90,16 @@ void Engine::Step(float realDeltaSeconds) {
 }
 
 void Engine::RunFor(float seconds, float frameSeconds) {
+    CB_CHECK_OR_RETURN(frameSeconds > 0, "RunFor needs a frame time above 0");
     int64_t end = realTicks_ + Time::ToTicks(seconds);
     while (realTicks_ < end && !quitRequested_) Step(frameSeconds);
 }
 
 void Engine::DispatchUpdate() {
     Compact(update_, &Component::updateSlot_);
-    for (size_t i = 0, n = update_.size(); i < n; ++i)
-        if (Component* c = update_[i]) c->Update();
+    Component* const* items = update_.items.data();
+    for (size_t i = 0, n = update_.items.size(); i < n; ++i)
+        if (Component* c = items[i]) c->Update();
 }
 
 void Engine::RunStarts() {
@@ -86,9 +107,10 @@ void Engine::RunStarts() {
     pending.swap(pendingStart_);
     for (auto& ref : pending) {
         Component* c = ref.get();
-        if (!c || c->started_ || !c->live_) continue;
+        if (!c || c->started_ || !c->live_ || Doomed(*c)) continue;
         c->started_ = true;
         c->Start();
+        if (c->live_ && !Doomed(*c)) JoinPasses(*c);
     }
 }
 
@@ -98,8 +120,8 @@ void Engine::RunFixedSteps(int64_t gameDelta) {
         fixedAccumulator_ -= kFixedStepTicks;
         inFixedStep_ = true;
         Compact(fixed_, &Component::fixedSlot_);
-        for (size_t i = 0, n = fixed_.size(); i < n; ++i)
-            if (Component* c = fixed_[i]) c->FixedUpdate();
+        for (size_t i = 0, n = fixed_.items.size(); i < n; ++i)
+            if (Component* c = fixed_.items[i]) c->FixedUpdate();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
         inFixedStep_ = false;
     }
@@ -113,8 +135,7 @@ void Engine::EndBuild() {
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;
     std::vector<Ref<Component>> pending;
-    for (Component* c : pendingAwake_) pending.emplace_back(c);
-    pendingAwake_.clear();
+    pending.swap(pendingAwake_);
     for (auto& ref : pending)
         if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) Activate(*c);
 }
@@ -125,30 +146,42 @@ void Engine::OnAttached(Component& c) {
 
 void Engine::Activate(Component& c) {
     if (buildDepth_ > 0) {
-        pendingAwake_.push_back(&c);
+        pendingAwake_.emplace_back(&c);
         return;
     }
-    if (c.destroyRequested()) return;
+    if (Doomed(c)) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!c.gameObject().activeInHierarchy() || c.destroyRequested()) return;
+        if (!c.gameObject().activeInHierarchy() || Doomed(c)) return;
     }
     if (!c.enabled_ || c.live_) return;
     c.live_ = true;
+    if (c.started_)
+        JoinPasses(c);
+    else
+        pendingStart_.emplace_back(&c);
+    c.OnEnable();
+}
+
+bool Engine::Doomed(const Component& c) { return c.destroyRequested() || c.gameObject().destroyRequested(); }
+
+void Engine::JoinPasses(Component& c) {
     if (c.hooks_ & Component::kUpdate) ListAdd(update_, &c, c.updateSlot_);
     if (c.hooks_ & Component::kFixedUpdate) ListAdd(fixed_, &c, c.fixedSlot_);
     if (c.hooks_ & Component::kLateUpdate) ListAdd(late_, &c, c.lateSlot_);
-    if (!c.started_) pendingStart_.emplace_back(&c);
-    c.OnEnable();
+}
+
+void Engine::LeavePasses(Component& c) {
+    ListRemove(update_, c.updateSlot_);
+    ListRemove(fixed_, c.fixedSlot_);
+    ListRemove(late_, c.lateSlot_);
 }
 
 void Engine::Deactivate(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    ListRemove(update_, c.updateSlot_);
-    ListRemove(fixed_, c.fixedSlot_);
-    ListRemove(late_, c.lateSlot_);
+    LeavePasses(c);
     c.OnDisable();
 }
 
@@ -170,30 +203,35 @@ void Engine::HierarchyDeactivated(GameObject& object) {
 
 void Engine::ComponentEnabledChanged(Component& c) {
     if (!c.gameObject().activeInHierarchy()) return;
-    if (c.enabled_) Activate(c);
-    else Deactivate(c);  // unlike deactivating the object, this leaves routines running
+    if (c.enabled_)
+        Activate(c);
+    else
+        Deactivate(c);  // unlike deactivating the object, this leaves routines running
 }
 
 void Engine::ListAdd(List& list, Component* c, int& slot) {
-    slot = static_cast<int>(list.size());
-    list.push_back(c);
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.items.size());
+    list.items.push_back(c);
 }
 
 void Engine::ListRemove(List& list, int& slot) {
     if (slot < 0) return;
-    list[slot] = nullptr;
+    list.items[slot] = nullptr;
+    ++list.holes;
     slot = -1;
 }
 
 void Engine::Compact(List& list, int Component::*slot) {
+    if (list.holes == 0) return;
     size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    for (Component* c : list.items) {
         if (!c) continue;
         c->*slot = static_cast<int>(out);
-        list[out++] = c;
+        list.items[out++] = c;
     }
-    list.resize(out);
+    list.items.resize(out);
+    list.holes = 0;
 }
 
 // ---- objects ----------------------------------------------------------------
@@ -207,6 +245,19 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return ref;
 }
 
+void Engine::CompactObjects() {
+    if (!objectHoles_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->engineSlot_ = out;
+        if (i != out) objects_[out] = std::move(objects_[i]);
+        ++out;
+    }
+    objects_.resize(out);
+    objectHoles_ = false;
+}
+
 std::vector<GameObject*> Engine::roots() const {
     std::vector<GameObject*> found;
     for (const auto& o : objects_)
@@ -214,16 +265,30 @@ std::vector<GameObject*> Engine::roots() const {
     return found;
 }
 
+// The whole subtree, as it is now, is doomed: a child moved elsewhere before
+// the end of the frame still goes.
 void Engine::RequestDestroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
-    object->destroyRequested_ = true;
-    destroyObjects_.emplace_back(object);
+    std::vector<GameObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* o = subtree[i];
+        o->destroyRequested_ = true;
+        destroyObjects_.emplace_back(o);
+        for (auto& c : o->components_) {
+            StopRoutinesOf(*c);
+            LeavePasses(*c);
+        }
+        for (GameObject* child : o->children_)
+            if (!child->destroyRequested_) subtree.push_back(child);
+    }
 }
 
 void Engine::RequestDestroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
     destroyComponents_.emplace_back(component);
+    StopRoutinesOf(*component);
+    LeavePasses(*component);
 }
 
 void Engine::RunDestroys() {
@@ -233,6 +298,7 @@ void Engine::RunDestroys() {
     for (size_t i = 0; i < destroyObjects_.size(); ++i)
         if (GameObject* o = destroyObjects_[i].get()) DestroyNow(*o);
     destroyObjects_.clear();
+    CompactObjects();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -263,17 +329,13 @@ void Engine::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
             if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        size_t slot = o->engineSlot_;
-        std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
-        GameObject* last = objects_.back().get();
-        if (slot != objects_.size() - 1) {
-            objects_[slot] = std::move(objects_.back());
-            if (last) last->engineSlot_ = slot;
-        }
-        objects_.pop_back();
+    // Cut the links first: a destructor that walks the tree finds no half-gone neighbours.
+    for (GameObject* o : subtree) {
+        o->parent_ = nullptr;
+        o->children_.clear();
     }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_[(*it)->engineSlot_].reset();
+    objectHoles_ = true;
 }
 
 void Engine::UnloadSceneObjects() {
@@ -282,6 +344,7 @@ void Engine::UnloadSceneObjects() {
         if (o && !o->parent_ && !o->keepOnLoad_) doomed.emplace_back(o.get());
     for (auto& ref : doomed)
         if (GameObject* o = ref.get()) DestroyNow(*o);
+    CompactObjects();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
 }
 
@@ -335,18 +398,27 @@ void Engine::RequestQuit() {
 namespace {
 bool WaitIsOver(const Routine::promise_type& p, const Engine& e) {
     switch (p.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::GameTime: return e.gameTicks() >= p.resumeAt;
-        case WaitKind::RealTime: return e.realTicks() >= p.resumeAt;
-        case WaitKind::Frame: return e.frameCount() >= p.resumeAt;
-        case WaitKind::Until: return p.until && p.until();
+        case WaitKind::None:
+            return true;
+        case WaitKind::GameTime:
+            return e.gameTicks() >= p.resumeAt;
+        case WaitKind::RealTime:
+            return e.realTicks() >= p.resumeAt;
+        case WaitKind::Frame:
+            return e.frameCount() >= p.resumeAt;
+        case WaitKind::Until:
+            return p.until && p.until();
     }
     return true;
 }
 }  // namespace
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
-    if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested()) {
+    if (Doomed(owner)) {
+        Log::Error("Routine not started: '" + owner.gameObject().name + "' is being destroyed");
+        return {};
+    }
+    if (!owner.gameObject().activeInHierarchy()) {
         Log::Error("Routine not started: '" + owner.gameObject().name + "' is inactive");
         return {};
     }
@@ -385,9 +457,8 @@ void Engine::RunRoutines() {
             e.stopped = true;
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) {
-                        return e.stopped && !e.running;
-                    }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return e.stopped && !e.running; }),
                     routines_.end());
 }
 
@@ -416,12 +487,11 @@ void Engine::StopRoutinesOf(const Component& owner) {
 }
 
 size_t Engine::runningRoutines() const {
-    return std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; });
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const RoutineEntry& e) { return !e.stopped; });
 }
 
-void Routine::promise_type::unhandled_exception() {
-    Log::Error("A routine ended with an exception");
-}
+void Routine::promise_type::unhandled_exception() { Log::Error("A routine ended with an exception"); }
 
 // ---- delayed calls ----------------------------------------------------------------
 
@@ -446,7 +516,8 @@ void Engine::RunDelayedCalls() {
         if (!delayed_[i].call || delayed_[i].due > gameTicks_) continue;
         auto call = std::move(delayed_[i].call);
         delayed_[i].call = nullptr;
-        if (delayed_[i].owner) call();
+        Component* owner = delayed_[i].owner.get();
+        if (owner && !Doomed(*owner)) call();
     }
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
                                   [](const DelayedCall& d) { return !d.call || !d.owner; }),

@@ -2,7 +2,8 @@
 // components, routines, delayed calls, deferred destroys and the scene switch.
 //
 // One frame (Step) runs, in order:
-//   1. Start of every live component that has not started yet;
+//   1. Start of every live component that has not started yet; only then does
+//      it join the per-frame passes, so no hook of it runs before its Start;
 //   2. fixed steps of 0.02 s of game time: FixedUpdate, then each system's
 //      FixedStep (physics, whose contact events reach the components there);
 //   3. each system's BeforeUpdate, then Update;
@@ -12,7 +13,8 @@
 //   7. deferred destroys;
 //   8. the scene switch, if one was requested.
 // Every pass iterates over what existed when it began: what is created during
-// a pass runs from the next one.
+// a pass runs from the next one. A destroy request takes the object (and its
+// subtree) out of every later pass at once; OnDisable and OnDestroy follow at 7.
 #pragma once
 
 #include <functional>
@@ -27,12 +29,13 @@
 class EngineSystem;
 
 class Engine {
-public:
+  public:
     static Engine& Get();
     // Destroys every object, system state, routine and delayed call, and resets the
     // clock: a clean engine for the next test or the next run.
     static void Reset();
 
+    // A negative or non-finite frame time counts as 0.
     void Step(float realDeltaSeconds);
     void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
 
@@ -55,6 +58,8 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent);
     void RequestDestroy(GameObject* object);
     void RequestDestroy(Component* component);
+    // In creation order. While a batch of destroys runs (end of frame, scene
+    // unload), destroyed objects leave empty entries here until it ends.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;
     // Destroys every object not kept across loads, at once (used by the scene switch).
@@ -67,7 +72,8 @@ public:
     float deltaTime() const { return inFixedStep_ ? 0.02f : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Clamped to 0..100; a value that is not a number stops the clock (0).
+    void SetTimeScale(float scale);
 
     // Routines
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -83,7 +89,7 @@ public:
     // Scene switch hook (set by Scenes): runs at step 8 when requested.
     void RequestSceneSwitch(std::function<void()> switcher) { pendingSwitch_ = std::move(switcher); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     Engine();
@@ -96,6 +102,10 @@ private:
     void ComponentEnabledChanged(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
+    void LeavePasses(Component& c);
+    // Destroy requested, for the component itself or its object.
+    static bool Doomed(const Component& c);
+    void CompactObjects();
 
     void RunStarts();
     void RunFixedSteps(int64_t gameDelta);
@@ -103,10 +113,16 @@ private:
     void RunDelayedCalls();
     void RunDestroys();
 
-    using List = std::vector<Component*>;
+    // A per-frame pass: removal leaves a hole, so a pass under way is not
+    // disturbed; the holes are closed at the start of the next pass.
+    struct List {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
     static void ListAdd(List& list, Component* c, int& slot);
     static void ListRemove(List& list, int& slot);
     static void Compact(List& list, int Component::*slot);
+    void JoinPasses(Component& c);
     void DispatchUpdate();
 
     struct RoutineEntry {
@@ -126,7 +142,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     List update_, fixed_, late_;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Component*> pendingAwake_;  // while building
+    std::vector<Ref<Component>> pendingAwake_;  // while building
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedCall> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;
@@ -141,5 +157,5 @@ private:
     bool inFixedStep_ = false;
     bool quitRequested_ = false;
     bool inBackground_ = false;
-    bool dispatching_ = false;
+    bool objectHoles_ = false;
 };

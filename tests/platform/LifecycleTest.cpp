@@ -1,51 +1,261 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameTest.h"
+#include "HookLog.h"
+#include "platform/Scenes.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 
 namespace {
-class Recorder : public Component {
-public:
-    std::vector<std::string>* out = nullptr;
-    void Awake() override { out->push_back(gameObject().name + ".Awake"); }
-    void OnEnable() override { out->push_back(gameObject().name + ".OnEnable"); }
-    void Start() override { out->push_back(gameObject().name + ".Start"); }
-    void Update() override { out->push_back(gameObject().name + ".Update"); }
-    void OnDisable() override { out->push_back(gameObject().name + ".OnDisable"); }
-    void OnDestroy() override { out->push_back(gameObject().name + ".OnDestroy"); }
+using Lines = std::vector<std::string>;
+
+void Frame(int frames = 1) {
+    for (int i = 0; i < frames; ++i) Engine::Get().Step(1.0f / 60.0f);
+}
+
+// Destroys another object from its own Update, the first time it runs.
+class Destroyer : public HookRecorder {
+  public:
+    GameObject* victim = nullptr;
+    void Update() override {
+        HookRecorder::Update();
+        GameObject::Destroy(std::exchange(victim, nullptr));
+    }
 };
 
-class Waiter : public Component {
-public:
-    std::vector<float> times;
-    Routine ThreeWaits() {
-        for (int i = 0; i < 3; ++i) {
-            co_await Wait(0.5f);
-            times.push_back(Time::time());
+// Creates a new recorded object the first time it runs the chosen hook.
+class Spawner : public HookRecorder {
+  public:
+    bool inStart = false;
+    void Start() override {
+        HookRecorder::Start();
+        if (inStart) Spawn();
+    }
+    void Update() override {
+        HookRecorder::Update();
+        if (!inStart) Spawn();
+    }
+
+  private:
+    void Spawn() {
+        if (std::exchange(spawned_, true)) return;
+        GameObject::Create("New").AddComponent<HookRecorder>();
+    }
+    bool spawned_ = false;
+};
+
+// Deactivates its own object from Start; it must not then join the Update pass.
+class SwitchesOffInStart : public HookRecorder {
+  public:
+    void Start() override {
+        HookRecorder::Start();
+        gameObject().SetActive(false);
+    }
+};
+
+struct LifecycleCase {
+    std::string name;
+    std::function<void()> script;
+    Lines expected;
+};
+
+std::vector<LifecycleCase> Cases() {
+    return {
+        {"CreatedActive",
+         [] {
+             auto& a = GameObject::Create("A");
+             a.AddComponent<HookRecorder>();
+             Frame(2);
+             GameObject::Destroy(&a);
+             Frame();
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.Update", "A.OnDisable", "A.OnDestroy"}},
+        {"CreatedInactiveThenActivated",
+         [] {
+             auto& a = GameObject::Create("A");
+             a.SetActive(false);
+             a.AddComponent<HookRecorder>();
+             Frame(2);
+             HookLog::Lines().push_back("activate");
+             a.SetActive(true);
+             Frame();
+         },
+         {"activate", "A.Awake", "A.OnEnable", "A.Start", "A.Update"}},
+        {"CreatedDisabledAwakesButWaitsForEnable",
+         [] {
+             auto& a = GameObject::Create("A");
+             a.SetActive(false);
+             a.AddComponent<HookRecorder>().SetEnabled(false);
+             a.SetActive(true);
+             Frame();
+             HookLog::Lines().push_back("enable");
+             a.GetComponent<HookRecorder>()->SetEnabled(true);
+             Frame();
+         },
+         {"A.Awake", "enable", "A.OnEnable", "A.Start", "A.Update"}},
+        {"ParentDeactivated",
+         [] {
+             auto& parent = GameObject::Create("P");
+             GameObject::Create("C", &parent).AddComponent<HookRecorder>();
+             Frame();
+             parent.SetActive(false);
+             Frame(2);
+             parent.SetActive(true);
+             Frame();
+         },
+         {"C.Awake", "C.OnEnable", "C.Start", "C.Update", "C.OnDisable", "C.OnEnable", "C.Update"}},
+        {"ComponentDisabled",
+         [] {
+             auto& c = GameObject::Create("A").AddComponent<HookRecorder>();
+             Frame();
+             c.SetEnabled(false);
+             Frame(2);
+             c.SetEnabled(true);
+             Frame();
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnEnable", "A.Update"}},
+        {"DestroyedDuringPassGetsNoMoreUpdates",
+         [] {
+             auto& killer = GameObject::Create("K").AddComponent<Destroyer>();
+             auto& victim = GameObject::Create("V");
+             victim.AddComponent<HookRecorder>();
+             Frame();
+             killer.victim = &victim;
+             Frame(2);
+         },
+         {"K.Awake", "K.OnEnable", "V.Awake", "V.OnEnable", "K.Start", "V.Start", "K.Update", "V.Update",
+          "K.Update", "V.OnDisable", "V.OnDestroy", "K.Update"}},
+        {"CreatedDuringPassRunsFromTheNextOne",
+         [] {
+             GameObject::Create("S").AddComponent<Spawner>();
+             Frame(2);
+         },
+         {"S.Awake", "S.OnEnable", "S.Start", "S.Update", "New.Awake", "New.OnEnable", "New.Start",
+          "S.Update", "New.Update"}},
+        {"CreatedDuringStartPassWaitsForItsOwnStart",
+         [] {
+             GameObject::Create("S").AddComponent<Spawner>().inStart = true;
+             Frame(2);
+         },
+         {"S.Awake", "S.OnEnable", "S.Start", "New.Awake", "New.OnEnable", "S.Update", "New.Start",
+          "S.Update", "New.Update"}},
+        {"DeactivatedInItsStartNeverUpdates",
+         [] {
+             GameObject::Create("A").AddComponent<SwitchesOffInStart>();
+             Frame(2);
+         },
+         {"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable"}},
+        {"NeverActiveIsDestroyedSilently",
+         [] {
+             auto& a = GameObject::Create("A");
+             a.SetActive(false);
+             a.AddComponent<HookRecorder>();
+             Frame();
+             GameObject::Destroy(&a);
+             Frame();
+         },
+         {}},
+    };
+}
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleTest : public GameTest, public ::testing::WithParamInterface<LifecycleCase> {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        HookLog::Lines().clear();
+    }
+};
+
+TEST_P(LifecycleTest, HooksRunInOrder) {
+    GetParam().script();
+    EXPECT_EQ(HookLog::Lines(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// One of every kind of work, each writing its name, to see one frame's order.
+class FrameOrder : public Component {
+  public:
+    void FixedUpdate() override { HookLog::Lines().push_back("FixedUpdate"); }
+    void Update() override { HookLog::Lines().push_back("Update"); }
+    void LateUpdate() override { HookLog::Lines().push_back("LateUpdate"); }
+    Routine EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            HookLog::Lines().push_back("routine");
         }
     }
 };
-}  // namespace
 
-class SmokeTest : public GameTest {};
+class FrameOrderTest : public LifecycleTest {};
 
-TEST_F(SmokeTest, CreatedObjectRunsAwakeEnableStartUpdate) {
-    std::vector<std::string> calls;
-    auto& b = Make("B");
-    Engine::Get().BeginBuild();
-    b.AddComponent<Recorder>().out = &calls;
-    Engine::Get().EndBuild();
-    Step(2);
-    GameObject::Destroy(&b);
+TEST_F(FrameOrderTest, OneFrameRunsFixedUpdateRoutinesDelayedLateDestroySwitchInThatOrder) {
+    Scenes::Register("Next", 0, [] { HookLog::Lines().push_back("scene built"); });
+    auto& host = Make("Host");
+    host.DontDestroyOnLoad();
+    auto& order = host.AddComponent<FrameOrder>();
+    auto& gone = Make("Gone");
+    gone.AddComponent<HookRecorder>();
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"B.Awake", "B.OnEnable", "B.Start", "B.Update", "B.Update",
-                                               "B.Update", "B.OnDisable", "B.OnDestroy"}));
+    order.StartRoutine(order.EveryFrame());
+    order.Invoke("delayed", 0, [] { HookLog::Lines().push_back("delayed"); });
+    HookLog::Lines().clear();
+
+    GameObject::Destroy(&gone);
+    Scenes::Load("Next");
+    Engine::Get().Step(Time::kFixedDeltaTime);
+
+    EXPECT_EQ(HookLog::Lines(), (Lines{"FixedUpdate", "Update", "routine", "delayed", "LateUpdate",
+                                       "Gone.OnDisable", "Gone.OnDestroy", "scene built"}));
 }
 
-TEST_F(SmokeTest, ThreeHalfSecondWaitsDoNotDrift) {
-    auto& w = Make("W").AddComponent<Waiter>();
-    w.StartRoutine(w.ThreeWaits());
-    RunFor(2.0f);
-    ASSERT_EQ(w.times.size(), 3u);
-    EXPECT_NEAR(w.times[2], 1.5f, 0.02f);
+// Awake reads a field the builder sets after AddComponent: it must see the value.
+class Configured : public Component {
+  public:
+    int value = 0;
+    void Awake() override {
+        HookLog::Lines().push_back(gameObject().name + ".Awake " + std::to_string(value));
+    }
+    void OnEnable() override { HookLog::Lines().push_back(gameObject().name + ".OnEnable"); }
+};
+
+class BuildTest : public LifecycleTest {};
+
+TEST_F(BuildTest, TemplateTreeIsCompleteBeforeAnyAwake) {
+    Templates::Register("Pair", [](GameObject* parent) -> GameObject& {
+        auto& root = GameObject::Create("Root", parent);
+        root.AddComponent<Configured>().value = 1;
+        auto& child = GameObject::Create("Child", &root);
+        child.AddComponent<Configured>().value = 2;
+        HookLog::Lines().push_back("built");
+        return root;
+    });
+
+    GameObject* root = Templates::Instantiate("Pair");
+
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(HookLog::Lines(),
+              (Lines{"built", "Root.Awake 1", "Root.OnEnable", "Child.Awake 2", "Child.OnEnable"}));
 }
+
+TEST_F(BuildTest, ObjectSwitchedOffWhileBuildingNeverAwakes) {
+    Engine::Get().BeginBuild();
+    auto& a = Make("A");
+    a.AddComponent<HookRecorder>();
+    a.SetActive(false);
+    Engine::Get().EndBuild();
+    Step();
+    EXPECT_TRUE(HookLog::Lines().empty());
+}
+
+TEST_F(BuildTest, UnknownTemplateGivesNullAndALogLine) {
+    EXPECT_EQ(Templates::Instantiate("Nope"), nullptr);
+    EXPECT_TRUE(Logged("No object template named 'Nope'"));
+}
+
+}  // namespace
