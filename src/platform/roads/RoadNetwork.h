@@ -1,0 +1,11 @@
+// The scene's road graph, on the city object, so the minimap route and the
+// traffic reach the same streets through an ordinary scene reference.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/roads/RoadGraph.h"
+
+class RoadNetwork : public Component {
+  public:
+    RoadGraph graph;
+};
