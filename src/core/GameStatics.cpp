@@ -2,6 +2,7 @@
 
 #include "core/SaveData.h"
 #include "frontend/ModeSelection.h"
+#include "frontend/Sfx_Manager_KVR.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 
@@ -10,4 +11,5 @@ void ResetGameStatics() {
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
     ModeSelection::modeIndex = 0;
+    Sfx_Manager_KVR::instance.reset();
 }
