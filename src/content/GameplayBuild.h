@@ -6,7 +6,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ class GameManager_KVR;
 class Level_KVR;
 class MinimmapRoute_Handler;
 class PlayerActivate_KVR;
-class RoadGraph;
+class RoadNetwork;
 class Sfx_Manager_KVR;
 class Timer;
 class Vfx_Manager_KVR;
@@ -37,7 +36,7 @@ struct GameplayBuild {
     // data/city.json ("VanSpawn_0", "BikeSpawn_0", "TpsStart", "SpecificCar",
     // "SpecificBike", "Restaurant_Pizza", "Customer_0", ...).
     Ref<GameObject> city;
-    std::shared_ptr<RoadGraph> roads;
+    Ref<RoadNetwork> roads;
     std::map<std::string, Ref<GameObject>> spawnPoints;
 
     // data/levels.json as read: one entry per level index.

@@ -2,6 +2,6 @@
 #pragma once
 
 class ModeSelection {
-public:
+  public:
     static inline int modeIndex = 0;
 };
