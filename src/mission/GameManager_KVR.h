@@ -5,6 +5,7 @@
 // and the failure sequence.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 class LightningFlash;
 class Light;
-class Material;
+struct Material;
 class Sfx_Manager_KVR;
 class Slider;
 class Text;
@@ -36,9 +37,7 @@ class GameManager_KVR : public Component {
     static inline Ref<GameManager_KVR> instance;
 
     Ref<Sfx_Manager_KVR> _sfxManager;
-    const Material* skyboxday = nullptr;
-    const Material* skyboxnight = nullptr;
-    const Material* skyboxrian = nullptr;
+    std::shared_ptr<Material> skyboxday, skyboxnight, skyboxrian;
     Ref<GameObject> pausePanel, failPanel, completePanel;
     Ref<Light> directionlight;
     Ref<GameObject> ObjectivePanle;

@@ -2,18 +2,19 @@
 // camera is not blocked by it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
 
-class Material;
+struct Material;
 class SkinnedMeshRenderer;
 
 class MakemeInvisible_Script : public Component {
   public:
-    std::vector<const Material*> OrigionalArray;
-    std::vector<const Material*> GhostArray;
+    std::vector<std::shared_ptr<Material>> OrigionalArray;
+    std::vector<std::shared_ptr<Material>> GhostArray;
     Ref<SkinnedMeshRenderer> bodymesh;
 
     void OnTriggerEnter(Collider& other) override;

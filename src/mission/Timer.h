@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/animation/Tween.h"
 #include "platform/Object.h"
 
 class AudioSource;
@@ -37,4 +38,5 @@ class Timer : public Component {
 
     bool timerRunning = false;
     bool isInLast10Seconds = false;
+    TweenHandle pulse;
 };
