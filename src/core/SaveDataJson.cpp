@@ -1,235 +1,180 @@
 #include "core/SaveDataJson.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "core/SaveDataReader.h"
 #include "platform/JsonFloat.h"
 #include "platform/Log.h"
 
 namespace {
-using Json = nlohmann::ordered_json;
-
-Json ToJson(const ItemData& item) { return Json{{"isUnlocked", item.isUnlocked}}; }
-Json ToJson(const LevelData& level) { return Json{{"isUnlocked", level.isUnlocked}}; }
-
-template <class Record>
-Json ListToJson(const std::vector<Record>& records);
-
-Json ToJson(const ShopItemRecord& item) {
-    Json j = Json::object();
-    j["isUnlocked"] = item.isUnlocked;
-    j["steeringData"] = ListToJson(item.steeringData);
-    j["hornData"] = ListToJson(item.hornData);
-    j["flagData"] = ListToJson(item.flagData);
-    j["tireData"] = ListToJson(item.tireData);
-    j["lastSelectedTire"] = item.lastSelectedTire;
-    j["lastSelectedSteering"] = item.lastSelectedSteering;
-    j["lastSelectedHorn"] = item.lastSelectedHorn;
-    j["lastSelectedFlag"] = item.lastSelectedFlag;
-    return j;
-}
-
-template <class Record>
-Json ListToJson(const std::vector<Record>& records) {
-    Json list = Json::array();
-    for (const auto& record : records) list.push_back(ToJson(record));
-    return list;
-}
-
-Json ToJson(const SaveData& r) {
-    Json j = Json::object();
-    j["FirstTime"] = r.FirstTime;
-    j["lastSelectedVehicle"] = r.lastSelectedVehicle;
-    j["playerData"] = ListToJson(r.playerData);
-    j["tpsData"] = ListToJson(r.tpsData);
-    j["gunData"] = ListToJson(r.gunData);
-    j["levelData"] = ListToJson(r.levelData);
-    j["hashOfSaveData"] = r.hashOfSaveData;
-    j["lastSelectedLevel"] = r.lastSelectedLevel;
-    j["coins"] = FloatToJson(r.coins);
-    j["currentSelectedMode"] = r.currentSelectedMode;
-    j["musicVol"] = FloatToJson(r.musicVol);
-    j["sfxVol"] = FloatToJson(r.sfxVol);
-    j["currentSelectedAvatar"] = r.currentSelectedAvatar;
-    j["currentSelectedFlag"] = r.currentSelectedFlag;
-    j["playerName"] = r.playerName;
-    j["hero"] = r.hero;
-    j["playerAge"] = r.playerAge;
-    j["playerGender"] = r.playerGender;
-    j["lastSelectedControlSettings"] = r.lastSelectedControlSettings;
-    j["DefaultProfile"] = r.DefaultProfile;
-    j["UnlockedLevels"] = r.UnlockedLevels;
-    return j;
-}
-
-// Reads the keys of one JSON object into fields, stopping at the first value
-// that does not fit its field.
-class FieldReader {
+// Appends indented JSON straight to one string. A save is written twice (once
+// for the digest, once for the file), and building a JSON tree each time would
+// cost more than the rest of the save.
+class TextWriter {
   public:
-    FieldReader(const Json& object, std::string& problem, std::string context)
-        : object_(object), problem_(problem), context_(std::move(context)) {}
+    std::string text;
 
-    bool Fits() const { return problem_.empty(); }
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginList() { Open('['); }
+    void EndList() { Close(']'); }
 
-    template <class Field>
-    void Read(const char* key, Field& field) {
-        if (!Fits()) return;
-        auto it = object_.find(key);
-        if (it == object_.end()) return;
-        if (!Convert(*it, field, context_ + key) && problem_.empty()) Complain(context_ + key, *it);
+    void Key(const char* key) {
+        NextLine();
+        text += '"';
+        text += key;
+        text += "\": ";
+    }
+    // A list element starts on a line of its own.
+    void Element() { NextLine(); }
+
+    void Write(bool value) { text += value ? "true" : "false"; }
+    void Write(int32_t value) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void Write(float value) {
+        if (!std::isfinite(value)) {
+            Log::Warning("A saved number is not finite; it is saved as 0");
+            value = 0.0f;
+        }
+        text += FloatToJson(value).dump();
+    }
+    void Write(const std::string& value) {
+        try {
+            text += nlohmann::json(value).dump();
+        } catch (const nlohmann::json::type_error&) {
+            // Only text that is not valid UTF-8 gets here: save it with the bad
+            // bytes replaced rather than lose the whole save.
+            Log::Warning("A saved text is not valid UTF-8; it is saved with the bad bytes replaced");
+            text += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
     }
 
   private:
-    void Complain(const std::string& where, const Json& value) {
-        constexpr size_t kShown = 60;
-        std::string shown = value.dump();
-        if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
-        problem_ = "\"" + where + "\" holds " + shown;
-    }
+    static constexpr int kIndent = 2;
 
-    bool Convert(const Json& value, bool& field, const std::string&) {
-        if (!value.is_boolean()) return false;
-        field = value.get<bool>();
-        return true;
+    void Open(char bracket) {
+        text += bracket;
+        ++depth_;
+        empty_ = true;
     }
-
-    bool Convert(const Json& value, int32_t& field, const std::string&) {
-        if (value.is_number_unsigned()) {
-            auto n = value.get<uint64_t>();
-            if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-            field = static_cast<int32_t>(n);
-            return true;
+    void Close(char bracket) {
+        --depth_;
+        if (!empty_) {
+            text += '\n';
+            text.append(static_cast<size_t>(depth_ * kIndent), ' ');
         }
-        if (!value.is_number_integer()) return false;
-        auto n = value.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return false;
-        field = static_cast<int32_t>(n);
-        return true;
+        text += bracket;
+        empty_ = false;
+    }
+    void NextLine() {
+        text += empty_ ? "\n" : ",\n";
+        text.append(static_cast<size_t>(depth_ * kIndent), ' ');
+        empty_ = false;
     }
 
-    bool Convert(const Json& value, float& field, const std::string&) {
-        // Anything closer to the float range than half a step past its largest
-        // value rounds to a finite float; the written form of that largest value
-        // itself lies just above it as a double.
-        constexpr double kLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
-        if (!value.is_number()) return false;
-        double n = value.get<double>();
-        if (!std::isfinite(n) || std::fabs(n) >= kLimit) return false;
-        field = static_cast<float>(n);
-        return true;
-    }
-
-    bool Convert(const Json& value, std::string& field, const std::string&) {
-        if (!value.is_string()) return false;
-        field = value.get<std::string>();
-        return true;
-    }
-
-    template <class Record>
-    bool Convert(const Json& value, std::vector<Record>& field, const std::string& where) {
-        if (!value.is_array()) return false;
-        std::vector<Record> records;
-        records.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i) {
-            std::string at = where + "[" + std::to_string(i) + "]";
-            if (!value[i].is_object()) {
-                Complain(at, value[i]);
-                return false;
-            }
-            records.emplace_back(false);
-            if (!ReadRecord(value[i], records.back(), at)) return false;
-        }
-        field = std::move(records);
-        return true;
-    }
-
-    bool ReadRecord(const Json& value, ItemData& item, const std::string& where) {
-        return ReadOwnership(value, item.isUnlocked, where);
-    }
-    bool ReadRecord(const Json& value, LevelData& level, const std::string& where) {
-        return ReadOwnership(value, level.isUnlocked, where);
-    }
-    bool ReadOwnership(const Json& value, bool& isUnlocked, const std::string& where) {
-        FieldReader reader(value, problem_, where + ".");
-        reader.Read("isUnlocked", isUnlocked);
-        return reader.Fits();
-    }
-
-    bool ReadRecord(const Json& value, ShopItemRecord& item, const std::string& where) {
-        FieldReader reader(value, problem_, where + ".");
-        reader.Read("isUnlocked", item.isUnlocked);
-        reader.Read("steeringData", item.steeringData);
-        reader.Read("hornData", item.hornData);
-        reader.Read("flagData", item.flagData);
-        reader.Read("tireData", item.tireData);
-        reader.Read("lastSelectedTire", item.lastSelectedTire);
-        reader.Read("lastSelectedSteering", item.lastSelectedSteering);
-        reader.Read("lastSelectedHorn", item.lastSelectedHorn);
-        reader.Read("lastSelectedFlag", item.lastSelectedFlag);
-        return reader.Fits();
-    }
-
-    const Json& object_;
-    std::string& problem_;
-    std::string context_;
+    int depth_ = 0;
+    bool empty_ = true;
 };
+
+void Write(TextWriter& out, const ItemData& item);
+void Write(TextWriter& out, const LevelData& level);
+void Write(TextWriter& out, const ShopItemRecord& item);
+
+template <class Record>
+void Write(TextWriter& out, const std::vector<Record>& records) {
+    out.BeginList();
+    for (const auto& record : records) {
+        out.Element();
+        Write(out, record);
+    }
+    out.EndList();
+}
+
+template <class Value>
+void Field(TextWriter& out, const char* key, const Value& value) {
+    out.Key(key);
+    if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, int32_t> ||
+                  std::is_same_v<Value, float> || std::is_same_v<Value, std::string>)
+        out.Write(value);
+    else
+        Write(out, value);
+}
+
+void Write(TextWriter& out, const ItemData& item) {
+    out.BeginObject();
+    Field(out, "isUnlocked", item.isUnlocked);
+    out.EndObject();
+}
+
+void Write(TextWriter& out, const LevelData& level) {
+    out.BeginObject();
+    Field(out, "isUnlocked", level.isUnlocked);
+    out.EndObject();
+}
+
+void Write(TextWriter& out, const ShopItemRecord& item) {
+    out.BeginObject();
+    Field(out, "isUnlocked", item.isUnlocked);
+    Field(out, "steeringData", item.steeringData);
+    Field(out, "hornData", item.hornData);
+    Field(out, "flagData", item.flagData);
+    Field(out, "tireData", item.tireData);
+    Field(out, "lastSelectedTire", item.lastSelectedTire);
+    Field(out, "lastSelectedSteering", item.lastSelectedSteering);
+    Field(out, "lastSelectedHorn", item.lastSelectedHorn);
+    Field(out, "lastSelectedFlag", item.lastSelectedFlag);
+    out.EndObject();
+}
 }  // namespace
 
 namespace SaveDataJson {
 
-std::string Write(const SaveData& record) {
-    Json doc = ToJson(record);
-    try {
-        return doc.dump(4);
-    } catch (const Json::type_error&) {
-        // Only a name that is not valid UTF-8 gets here: write it with the bad
-        // bytes replaced rather than lose the whole save.
-        Log::Warning("The player name is not valid UTF-8; it is saved with the bad bytes replaced");
-        return doc.dump(4, ' ', false, Json::error_handler_t::replace);
-    }
+std::string Write(const SaveData& r) {
+    TextWriter out;
+    out.text.reserve(1024 + 400 * (r.playerData.size() + r.tpsData.size() + r.gunData.size()) +
+                     60 * r.levelData.size());
+    out.BeginObject();
+    Field(out, "FirstTime", r.FirstTime);
+    Field(out, "lastSelectedVehicle", r.lastSelectedVehicle);
+    Field(out, "playerData", r.playerData);
+    Field(out, "tpsData", r.tpsData);
+    Field(out, "gunData", r.gunData);
+    Field(out, "levelData", r.levelData);
+    Field(out, "hashOfSaveData", r.hashOfSaveData);
+    Field(out, "lastSelectedLevel", r.lastSelectedLevel);
+    Field(out, "coins", r.coins);
+    Field(out, "currentSelectedMode", r.currentSelectedMode);
+    Field(out, "musicVol", r.musicVol);
+    Field(out, "sfxVol", r.sfxVol);
+    Field(out, "currentSelectedAvatar", r.currentSelectedAvatar);
+    Field(out, "currentSelectedFlag", r.currentSelectedFlag);
+    Field(out, "playerName", r.playerName);
+    Field(out, "hero", r.hero);
+    Field(out, "playerAge", r.playerAge);
+    Field(out, "playerGender", r.playerGender);
+    Field(out, "lastSelectedControlSettings", r.lastSelectedControlSettings);
+    Field(out, "DefaultProfile", r.DefaultProfile);
+    Field(out, "UnlockedLevels", r.UnlockedLevels);
+    out.EndObject();
+    return std::move(out.text);
 }
 
 bool Overwrite(SaveData& record, std::string_view text, std::string& problem) {
     problem.clear();
     if (text.empty()) return true;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        problem = "not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        problem = "not a JSON object";
-        return false;
-    }
     SaveData read = record;
-    FieldReader reader(doc, problem, "");
-    reader.Read("FirstTime", read.FirstTime);
-    reader.Read("lastSelectedVehicle", read.lastSelectedVehicle);
-    reader.Read("playerData", read.playerData);
-    reader.Read("tpsData", read.tpsData);
-    reader.Read("gunData", read.gunData);
-    reader.Read("levelData", read.levelData);
-    reader.Read("hashOfSaveData", read.hashOfSaveData);
-    reader.Read("lastSelectedLevel", read.lastSelectedLevel);
-    reader.Read("coins", read.coins);
-    reader.Read("currentSelectedMode", read.currentSelectedMode);
-    reader.Read("musicVol", read.musicVol);
-    reader.Read("sfxVol", read.sfxVol);
-    reader.Read("currentSelectedAvatar", read.currentSelectedAvatar);
-    reader.Read("currentSelectedFlag", read.currentSelectedFlag);
-    reader.Read("playerName", read.playerName);
-    reader.Read("hero", read.hero);
-    reader.Read("playerAge", read.playerAge);
-    reader.Read("playerGender", read.playerGender);
-    reader.Read("lastSelectedControlSettings", read.lastSelectedControlSettings);
-    reader.Read("DefaultProfile", read.DefaultProfile);
-    reader.Read("UnlockedLevels", read.UnlockedLevels);
-    if (!reader.Fits()) return false;
+    SaveDataReader reader(read);
+    if (!reader.Read(text)) {
+        problem = reader.problem();
+        return false;
+    }
     record = std::move(read);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "SaveFileTest.h"
 #include "core/GPDataBase.h"
@@ -15,27 +16,27 @@ namespace {
 // The first-start file, byte for byte. Any change to this text changes the
 // digest of every existing save, which would reset every player's progress.
 const char* const kFreshFile = R"({
-    "FirstTime": 0,
-    "lastSelectedVehicle": 0,
-    "playerData": [],
-    "tpsData": [],
-    "gunData": [],
-    "levelData": [],
-    "hashOfSaveData": "@DIGEST@",
-    "lastSelectedLevel": 0,
-    "coins": 0.0,
-    "currentSelectedMode": 0,
-    "musicVol": 1.0,
-    "sfxVol": 1.0,
-    "currentSelectedAvatar": 0,
-    "currentSelectedFlag": 0,
-    "playerName": "",
-    "hero": 0,
-    "playerAge": 0,
-    "playerGender": 0,
-    "lastSelectedControlSettings": 0,
-    "DefaultProfile": 0,
-    "UnlockedLevels": 0
+  "FirstTime": 0,
+  "lastSelectedVehicle": 0,
+  "playerData": [],
+  "tpsData": [],
+  "gunData": [],
+  "levelData": [],
+  "hashOfSaveData": "@DIGEST@",
+  "lastSelectedLevel": 0,
+  "coins": 0.0,
+  "currentSelectedMode": 0,
+  "musicVol": 1.0,
+  "sfxVol": 1.0,
+  "currentSelectedAvatar": 0,
+  "currentSelectedFlag": 0,
+  "playerName": "",
+  "hero": 0,
+  "playerAge": 0,
+  "playerGender": 0,
+  "lastSelectedControlSettings": 0,
+  "DefaultProfile": 0,
+  "UnlockedLevels": 0
 })";
 
 std::string FreshFile() {
@@ -343,4 +344,19 @@ TEST_F(GPDataBaseTest, SaveAndLoadRoundTripToTheSameText) {
     GPDataBase::SaveProgress();
 
     EXPECT_EQ(FileText(), written);
+}
+
+// JSON has no infinity: written as is, the next start would find a file it
+// cannot read and reset the progress.
+TEST_F(GPDataBaseTest, CashThatIsNotFiniteIsSavedAsZeroAndTheFileStillLoads) {
+    Boot();
+    SaveData::Instance->coins = std::numeric_limits<float>::infinity();
+    SaveData::Instance->FirstTime = 1;
+
+    GPDataBase::SaveProgress();
+    Restart();
+
+    EXPECT_FALSE(Logged(kModified));
+    EXPECT_EQ(SaveData::Instance->coins, 0.0f);
+    EXPECT_EQ(SaveData::Instance->FirstTime, 1);
 }
