@@ -1,0 +1,58 @@
+// Base of the shapes that give an object a physical presence: solid, or a
+// trigger zone that reports what enters and leaves it. A collider at or below
+// an object with a Rigidbody is a part of that body and moves with it; any
+// other collider stands where its object is, and follows it when code moves it.
+// Disabling the collider or deactivating its object takes it out of the world.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Rigidbody;
+class btCollisionShape;
+class btCollisionObject;
+
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    // Fields are read at every physics step and query: set them any time. A
+    // trigger prop that is hit turns solid by clearing isTrigger.
+    bool isTrigger = false;
+    Vec3 center{0, 0, 0};  // in the object's own space
+
+    // The body this collider moves with: the nearest enabled Rigidbody at or
+    // above its object, or null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    using ShapeKey = std::array<float, 4>;
+    // The fields that make the shape; a change rebuilds it.
+    virtual ShapeKey shapeKey() const = 0;
+    // A new Bullet shape for the current fields at this world scale; the caller owns it.
+    virtual btCollisionShape* CreateShape(const Vec3& scale) const = 0;
+    // Concave shapes cannot move with a body.
+    virtual bool canMove() const { return true; }
+
+  private:
+    friend class PhysicsWorld;
+    friend class PhysicsEvents;
+
+    bool registered_ = false;
+    btCollisionShape* shape_ = nullptr;
+    btCollisionObject* object_ = nullptr;  // own static object or trigger ghost; null when part of a body
+    Rigidbody* partOf_ = nullptr;
+    Rigidbody* attached_ = nullptr;
+    bool builtAsTrigger_ = false;
+    ShapeKey builtKey_{};
+    Vec3 builtScale_{1, 1, 1};
+    Vec3 builtCenter_{0, 0, 0};
+    uint64_t syncedVersion_ = 0;
+    GameObject* syncedParent_ = nullptr;
+};

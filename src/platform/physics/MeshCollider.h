@@ -1,0 +1,25 @@
+// A fixed triangle mesh (road surfaces, ramps, building shells). It never
+// moves with a body: on a Rigidbody object it stays static, with a log line.
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+class MeshCollider : public Collider {
+  public:
+    // Three indices per triangle into `vertices`, in the object's own space.
+    // Indices out of range drop their triangle, with a log line.
+    void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);
+    size_t triangleCount() const { return indices_.size() / 3; }
+
+  protected:
+    ShapeKey shapeKey() const override { return {static_cast<float>(meshVersion_), 0, 0, 0}; }
+    btCollisionShape* CreateShape(const Vec3& scale) const override;
+    bool canMove() const override { return false; }
+
+  private:
+    std::vector<Vec3> vertices_;
+    std::vector<int> indices_;
+    int meshVersion_ = 0;
+};

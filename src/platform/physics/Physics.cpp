@@ -1,0 +1,121 @@
+#include "platform/physics/Physics.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// Far enough for any city; Bullet loses precision on rays of astronomic length.
+constexpr float kLongestRay = 100000.0f;
+
+bool Wanted(const Collider* collider, uint32_t layerMask) {
+    return collider && LayerMask::Contains(layerMask, collider->gameObject().layer);
+}
+
+struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
+    NearestRayHit(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), includeTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!includeTriggers && PhysicsWorld::IsTrigger(object)) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        // For a body's compound shape Bullet names the part in the triangle index.
+        int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = PhysicsWorld::ColliderOf(result.m_collisionObject, part);
+        if (!Wanted(collider, layerMask)) return m_closestHitFraction;
+        hitCollider = collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    uint32_t layerMask;
+    bool includeTriggers;
+    Collider* hitCollider = nullptr;
+};
+
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+    SphereOverlap(const btCollisionObject* sphere, uint32_t mask, bool triggers)
+        : probe(sphere), layerMask(mask), includeTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!includeTriggers && PhysicsWorld::IsTrigger(object)) return false;
+        return ContactResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > 0) return 0;
+        bool probeFirst = first->getCollisionObject() == probe;
+        const btCollisionObject* other =
+            probeFirst ? second->getCollisionObject() : first->getCollisionObject();
+        Collider* collider = PhysicsWorld::ColliderOf(other, probeFirst ? secondIndex : firstIndex);
+        if (Wanted(collider, layerMask) && std::find(found.begin(), found.end(), collider) == found.end())
+            found.push_back(collider);
+        return 0;
+    }
+
+    const btCollisionObject* probe;
+    uint32_t layerMask;
+    bool includeTriggers;
+    std::vector<Collider*> found;
+};
+
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask, bool includeTriggers) {
+    float length = glm::length(direction);
+    CB_CHECK_OR_RETURN(length > 1e-6f && std::isfinite(length), "Raycast with no direction", false);
+    CB_CHECK_OR_RETURN(!std::isnan(maxDistance), "Raycast with a distance that is not a number", false);
+    if (maxDistance <= 0) return false;
+    float distance = std::min(maxDistance, kLongestRay);
+    Vec3 unit = direction / length;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncScene();
+    btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * distance);
+    NearestRayHit nearest(from, to, layerMask, includeTriggers);
+    world.dynamicsWorld().rayTest(from, to, nearest);
+    if (!nearest.hasHit() || !nearest.hitCollider) return false;
+    hit.point = FromBullet(nearest.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBullet(nearest.m_hitNormalWorld));
+    hit.distance = nearest.m_closestHitFraction * distance;
+    hit.collider = nearest.hitCollider;
+    hit.rigidbody = nearest.hitCollider->attachedRigidbody();
+    return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
+                                              bool includeTriggers) {
+    CB_CHECK_OR_RETURN(radius > 0 && std::isfinite(radius), "OverlapSphere needs a positive radius", {});
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncScene();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    SphereOverlap overlap(&probe, layerMask, includeTriggers);
+    world.dynamicsWorld().contactTest(&probe, overlap);
+    return overlap.found;
+}
+
+Vec3 Physics::gravity() { return FromBullet(PhysicsWorld::Get().dynamicsWorld().getGravity()); }
+
+void Physics::SetGravity(const Vec3& gravity) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.dynamicsWorld().setGravity(ToBullet(gravity));
+}
+
+size_t Physics::WorldObjectCount() { return PhysicsWorld::Get().objectCount(); }

@@ -1,0 +1,32 @@
+// Questions asked of the physics world (ray casts, overlap tests) and its
+// world-wide settings. Queries see objects moved by code since the last step.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+
+class Collider;
+
+class Physics {
+  public:
+    // The nearest collider on `layerMask` along the ray, up to maxDistance.
+    // Trigger zones are passed through unless includeTriggers is set.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                        uint32_t layerMask = LayerMask::kEverything, bool includeTriggers = false);
+    // Every enabled collider on `layerMask` that overlaps the sphere, each once.
+    // Trigger zones count unless includeTriggers is cleared.
+    static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
+                                                uint32_t layerMask = LayerMask::kEverything,
+                                                bool includeTriggers = true);
+
+    static Vec3 gravity();
+    static void SetGravity(const Vec3& gravity);
+
+    // Bullet objects currently in the world: zero once every collider and body is gone.
+    static size_t WorldObjectCount();
+};

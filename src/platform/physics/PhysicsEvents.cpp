@@ -1,0 +1,200 @@
+#include "platform/physics/PhysicsEvents.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// Bullet keeps points a little before shapes meet; closer than this counts as touching.
+constexpr float kTouching = 0.01f;
+
+template <class P>
+bool PairLess(const P& x, const P& y) {
+    std::less<const Collider*> less;
+    if (x.a != y.a) return less(x.a, y.a);
+    return less(x.b, y.b);
+}
+
+template <class P>
+bool PairEqual(const P& x, const P& y) {
+    return x.a == y.a && x.b == y.b;
+}
+
+bool SharesBody(const Collider& x, const Collider& y) {
+    if (&x.gameObject() == &y.gameObject()) return true;
+    Rigidbody* body = PhysicsWorld::Get().AttachedBodyOf(x);
+    return body && body == PhysicsWorld::Get().AttachedBodyOf(y);
+}
+
+// Hooks go to the collider's own object and to the object of its body, each once.
+void Deliver(Collider& collider, const std::function<void(Component&)>& call) {
+    GameObject* targets[2] = {&collider.gameObject(), nullptr};
+    if (Rigidbody* body = PhysicsWorld::Get().AttachedBodyOf(collider);
+        body && &body->gameObject() != targets[0])
+        targets[1] = &body->gameObject();
+    std::vector<Ref<Component>> receivers;
+    for (GameObject* target : targets)
+        if (target)
+            for (const auto& component : target->components()) receivers.emplace_back(component.get());
+    for (auto& ref : receivers)
+        if (Component* component = ref.get(); component && component->isActiveAndEnabled()) call(*component);
+}
+
+}  // namespace
+
+// A dynamic body's velocity as it was before the solver pushed it apart, a
+// kinematic body's own motion, or rest.
+Vec3 PhysicsEvents::ImpactVelocity(const Collider& collider) {
+    Rigidbody* body = PhysicsWorld::Get().AttachedBodyOf(collider);
+    if (!body) return Vec3(0);
+    if (body->isKinematic) return body->velocity();
+    return body->velocityBeforeStep_;
+}
+
+void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& colliders) {
+    CollectTriggers(world, colliders);
+    CollectContacts(world);
+}
+
+void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& colliders) {
+    std::vector<Pair> now;
+    btManifoldArray manifolds;
+    btOverlappingPairCache* worldPairs = world.getPairCache();
+    for (Collider* trigger : colliders) {
+        if (!trigger->object_ || !PhysicsWorld::IsTrigger(trigger->object_)) continue;
+        auto* ghost = static_cast<btPairCachingGhostObject*>(trigger->object_);
+        btBroadphasePairArray& candidates = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < candidates.size(); ++i) {
+            btBroadphasePair* pair = worldPairs->findPair(candidates[i].m_pProxy0, candidates[i].m_pProxy1);
+            if (!pair || !pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) {
+                const btPersistentManifold* manifold = manifolds[m];
+                bool ghostFirst = manifold->getBody0() == ghost;
+                const btCollisionObject* other = ghostFirst ? manifold->getBody1() : manifold->getBody0();
+                for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                    const btManifoldPoint& point = manifold->getContactPoint(p);
+                    if (point.getDistance() >= 0) continue;
+                    Collider* hit =
+                        PhysicsWorld::ColliderOf(other, ghostFirst ? point.m_index1 : point.m_index0);
+                    if (hit && !SharesBody(*trigger, *hit)) now.push_back({trigger, hit});
+                }
+            }
+        }
+    }
+    std::sort(now.begin(), now.end(), PairLess<Pair>);
+    now.erase(std::unique(now.begin(), now.end(), PairEqual<Pair>), now.end());
+
+    std::vector<Pair> changed;
+    std::set_difference(now.begin(), now.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                        std::back_inserter(changed), PairLess<Pair>);
+    for (const Pair& p : changed) triggerEvents_.push_back({p.a, p.b, true});
+    changed.clear();
+    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), now.begin(), now.end(),
+                        std::back_inserter(changed), PairLess<Pair>);
+    for (const Pair& p : changed) triggerEvents_.push_back({p.a, p.b, false});
+    triggerPairs_ = std::move(now);
+}
+
+void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool swapped;
+    };
+    std::vector<Touch> touches;
+    btDispatcher* dispatcher = world.getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        if (PhysicsWorld::IsTrigger(manifold->getBody0()) || PhysicsWorld::IsTrigger(manifold->getBody1()))
+            continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() >= kTouching) continue;
+            Collider* a = PhysicsWorld::ColliderOf(manifold->getBody0(), point.m_index0);
+            Collider* b = PhysicsWorld::ColliderOf(manifold->getBody1(), point.m_index1);
+            if (!a || !b) break;
+            bool swapped = std::less<const Collider*>()(b, a);
+            touches.push_back(swapped ? Touch{b, a, manifold, true} : Touch{a, b, manifold, false});
+            break;
+        }
+    }
+    std::sort(touches.begin(), touches.end(), PairLess<Touch>);
+    touches.erase(std::unique(touches.begin(), touches.end(), PairEqual<Touch>), touches.end());
+
+    std::vector<Pair> now;
+    now.reserve(touches.size());
+    for (const Touch& touch : touches) {
+        now.push_back({touch.a, touch.b});
+        Pair key{touch.a, touch.b};
+        if (std::binary_search(contactPairs_.begin(), contactPairs_.end(), key, PairLess<Pair>)) continue;
+        ContactEvent event{touch.a, touch.b, ImpactVelocity(*touch.a), ImpactVelocity(*touch.b), {}};
+        const btPersistentManifold* manifold = touch.manifold;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() >= kTouching) continue;
+            // Bullet's normal points from its second object to its first.
+            Vec3 normal = FromBullet(point.m_normalWorldOnB);
+            if (touch.swapped) normal = -normal;
+            Vec3 middle = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            event.pointsTowardsA.push_back({middle, normal, point.getDistance()});
+        }
+        contactEvents_.push_back(std::move(event));
+    }
+    contactPairs_ = std::move(now);
+}
+
+void PhysicsEvents::Dispatch() {
+    std::vector<TriggerEvent> triggers = std::move(triggerEvents_);
+    triggerEvents_.clear();
+    for (const TriggerEvent& event : triggers) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* trigger = event.trigger.get();
+            Collider* other = event.other.get();
+            if (!trigger || !other) break;
+            Collider& receiver = side == 0 ? *trigger : *other;
+            Collider& seen = side == 0 ? *other : *trigger;
+            Deliver(receiver,
+                    [&](Component& c) { event.enter ? c.OnTriggerEnter(seen) : c.OnTriggerExit(seen); });
+        }
+    }
+
+    std::vector<ContactEvent> contacts = std::move(contactEvents_);
+    contactEvents_.clear();
+    for (const ContactEvent& event : contacts) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* a = event.a.get();
+            Collider* b = event.b.get();
+            if (!a || !b) break;
+            Collider& receiver = side == 0 ? *a : *b;
+            Collider& other = side == 0 ? *b : *a;
+            Collision collision;
+            collision.collider = &other;
+            collision.gameObject = &other.gameObject();
+            collision.rigidbody = PhysicsWorld::Get().AttachedBodyOf(other);
+            collision.relativeVelocity =
+                side == 0 ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+            collision.contacts = event.pointsTowardsA;
+            if (side == 1)
+                for (ContactPoint& point : collision.contacts) point.normal = -point.normal;
+            Deliver(receiver, [&](Component& c) { c.OnCollisionEnter(collision); });
+        }
+    }
+}
+
+void PhysicsEvents::Forget(const Collider& collider) {
+    auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    std::erase_if(triggerPairs_, involves);
+    std::erase_if(contactPairs_, involves);
+}

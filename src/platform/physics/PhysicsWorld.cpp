@@ -1,0 +1,395 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float kDefaultGravity = -9.81f;
+
+btTransform ColliderPlacement(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return ToBullet(t.TransformPoint(collider.center), t.rotation());
+}
+
+btTransform ObjectPlacement(const Component& component) {
+    const Transform& t = component.transform();
+    return ToBullet(t.position(), t.rotation());
+}
+
+Vec3 WorldScale(const Collider& collider) { return glm::abs(collider.transform().lossyScale()); }
+
+bool SameScale(const Vec3& a, const Vec3& b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+}
+
+std::string FormatNumber(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+Rigidbody* LiveBodyAtOrAbove(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& component : o->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->isActiveAndEnabled())
+                return body;
+    return nullptr;
+}
+
+// A part's placement relative to its body: the transform versions of the
+// objects between them, which stay put while only the body moves.
+uint64_t PartVersion(const Collider& part, const Rigidbody& body) {
+    return part.transform().version() - body.transform().version();
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* world = [] {
+        auto* created = new PhysicsWorld();
+        Engine::Get().AddSystem(created);
+        return created;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      ghostPairCallback_(std::make_unique<btGhostPairCallback>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback_.get());
+    world_->setGravity(btVector3(0, kDefaultGravity, 0));
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+    }
+    return static_cast<Collider*>(shape->getUserPointer());
+}
+
+bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
+    return object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
+}
+
+Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
+    if (collider.registered_ && !membershipDirty_ && collider.gameObject().parent() == collider.syncedParent_)
+        return collider.attached_;
+    return LiveBodyAtOrAbove(collider.gameObject());
+}
+
+// ---- membership ---------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.registered_) return;
+    collider.registered_ = true;
+    colliders_.push_back(&collider);
+    membershipDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (!collider.registered_) return;
+    Rigidbody* body = collider.partOf_;
+    Detach(collider, true);
+    if (body && body->registered_) RebuildBodyShape(*body);
+    retiredShapes_.push_back(collider.shape_);
+    collider.shape_ = nullptr;
+    collider.attached_ = nullptr;
+    collider.registered_ = false;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    DeleteRetiredShapes();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.registered_) return;
+    body.shape_ = new btEmptyShape();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape_);
+    info.m_startWorldTransform = ObjectPlacement(body);
+    body.body_ = new btRigidBody(info);
+    body.body_->setUserPointer(&body);
+    body.body_->setLinearVelocity(ToBullet(body.velocity_));
+    body.body_->setAngularVelocity(ToBullet(body.angularVelocity_));
+    body.registered_ = true;
+    body.syncedVersion_ = body.transform().version();
+    ApplyBodySettings(body);
+    bodies_.push_back(&body);
+    membershipDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (!body.registered_) return;
+    body.velocity_ = FromBullet(body.body_->getLinearVelocity());
+    body.angularVelocity_ = FromBullet(body.body_->getAngularVelocity());
+    for (Collider* part : body.parts_) {
+        part->partOf_ = nullptr;
+        events_.Forget(*part);
+    }
+    body.parts_.clear();
+    for (Collider* collider : colliders_)
+        if (collider->attached_ == &body) collider->attached_ = nullptr;
+    world_->removeRigidBody(body.body_);
+    delete body.body_;
+    delete body.shape_;
+    body.body_ = nullptr;
+    body.shape_ = nullptr;
+    body.registered_ = false;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    membershipDirty_ = true;
+}
+
+void PhysicsWorld::ResolveMembership() {
+    membershipDirty_ = false;
+    for (Collider* collider : colliders_) {
+        collider->syncedParent_ = collider->gameObject().parent();
+        collider->attached_ = LiveBodyAtOrAbove(collider->gameObject());
+        Rigidbody* part = collider->isTrigger ? nullptr : collider->attached_;
+        bool placed = collider->partOf_ ? collider->partOf_ == part : collider->object_ && !part;
+        if (placed && collider->builtAsTrigger_ == collider->isTrigger) continue;
+        Detach(*collider, false);
+        Attach(*collider, part);
+    }
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
+    if (!collider.shape_) {
+        collider.builtScale_ = WorldScale(collider);
+        collider.builtKey_ = collider.shapeKey();
+        collider.builtCenter_ = collider.center;
+        collider.shape_ = collider.CreateShape(collider.builtScale_);
+        collider.shape_->setUserPointer(&collider);
+    }
+    collider.builtAsTrigger_ = collider.isTrigger;
+    if (body && !collider.canMove()) {
+        Log::Warning("Collider on '" + collider.gameObject().name +
+                     "' cannot move with a body; it stays static");
+        body = nullptr;
+    }
+    if (body) {
+        body->parts_.push_back(&collider);
+        body->shapeDirty_ = true;
+        collider.partOf_ = body;
+        collider.syncedVersion_ = PartVersion(collider, *body);
+        return;
+    }
+    collider.syncedVersion_ = collider.transform().version();
+    if (collider.isTrigger) {
+        auto* ghost = new btPairCachingGhostObject();
+        ghost->setCollisionShape(collider.shape_);
+        ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        ghost->setActivationState(DISABLE_DEACTIVATION);
+        ghost->setWorldTransform(ColliderPlacement(collider));
+        ghost->setUserPointer(&collider);
+        // Zones watch bodies and solid colliders, not one another.
+        world_->addCollisionObject(ghost, btBroadphaseProxy::SensorTrigger,
+                                   btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
+        collider.object_ = ghost;
+        return;
+    }
+    // A static collider is a body of no mass, which is what the vehicle's
+    // wheels need to stand on.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, collider.shape_);
+    info.m_startWorldTransform = ColliderPlacement(collider);
+    auto* fixed = new btRigidBody(info);
+    fixed->setUserPointer(&collider);
+    world_->addRigidBody(fixed);
+    collider.object_ = fixed;
+}
+
+void PhysicsWorld::Detach(Collider& collider, bool leavingWorld) {
+    if (Rigidbody* body = collider.partOf_) {
+        body->parts_.erase(std::remove(body->parts_.begin(), body->parts_.end(), &collider),
+                           body->parts_.end());
+        body->shapeDirty_ = true;
+        collider.partOf_ = nullptr;
+    }
+    if (collider.object_) {
+        RemoveAndDelete(collider.object_);
+        collider.object_ = nullptr;
+    }
+    if (leavingWorld) events_.Forget(collider);
+}
+
+void PhysicsWorld::RemoveAndDelete(btCollisionObject* object) {
+    world_->removeCollisionObject(object);
+    delete object;
+}
+
+void PhysicsWorld::DeleteRetiredShapes() {
+    for (btCollisionShape* shape : retiredShapes_) delete shape;
+    retiredShapes_.clear();
+}
+
+// ---- shapes and bodies --------------------------------------------------------
+
+void PhysicsWorld::RebuildShape(Collider& collider) {
+    Rigidbody* body = collider.partOf_;
+    Detach(collider, false);
+    retiredShapes_.push_back(collider.shape_);
+    collider.shape_ = nullptr;
+    Attach(collider, body);
+}
+
+void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
+    body.shapeDirty_ = false;
+    btRigidBody* bullet = body.body_;
+    world_->removeRigidBody(bullet);
+    btCollisionShape* old = body.shape_;
+    if (body.parts_.empty()) {
+        body.shape_ = new btEmptyShape();
+    } else {
+        auto* compound = new btCompoundShape();
+        btTransform toBody = ObjectPlacement(body).inverse();
+        for (Collider* part : body.parts_) {
+            compound->addChildShape(toBody * ColliderPlacement(*part), part->shape_);
+            part->syncedVersion_ = PartVersion(*part, body);
+        }
+        body.shape_ = compound;
+    }
+    bullet->setCollisionShape(body.shape_);
+    delete old;
+    ApplyBodySettings(body);
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
+    btRigidBody* bullet = body.body_;
+    if (bullet->isInWorld()) world_->removeRigidBody(bullet);
+    if (body.mass <= 0 && body.mass != body.appliedMass_)
+        Log::Error("Rigidbody on '" + body.gameObject().name + "' has mass " + FormatNumber(body.mass) +
+                   "; using 1");
+    float mass = body.mass > 0 ? body.mass : 1.0f;
+    int flags = bullet->getCollisionFlags();
+    if (body.isKinematic) {
+        bullet->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bullet->setMassProps(0, btVector3(0, 0, 0));
+        bullet->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        bullet->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(mass, mass, mass);
+        if (!body.parts_.empty()) body.shape_->calculateLocalInertia(mass, inertia);
+        bullet->setMassProps(mass, inertia);
+        if (bullet->getActivationState() == DISABLE_DEACTIVATION) bullet->forceActivationState(ACTIVE_TAG);
+        bullet->activate(true);
+    }
+    bullet->updateInertiaTensor();
+    bullet->setDamping(0, 0);  // drag is ours: see ApplyForcesAndDrag
+    bool gravity = body.useGravity && !body.isKinematic;
+    int bodyFlags = bullet->getFlags();
+    bullet->setFlags(gravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    world_->addRigidBody(bullet);
+    if (!gravity) bullet->setGravity(btVector3(0, 0, 0));
+    body.appliedMass_ = body.mass;
+    body.appliedKinematic_ = body.isKinematic;
+    body.appliedGravity_ = body.useGravity;
+}
+
+// ---- following the scene ------------------------------------------------------------
+
+void PhysicsWorld::SyncScene() {
+    for (Collider* collider : colliders_)
+        if (collider->gameObject().parent() != collider->syncedParent_ ||
+            collider->isTrigger != collider->builtAsTrigger_)
+            membershipDirty_ = true;
+    if (membershipDirty_) ResolveMembership();
+    for (Collider* collider : colliders_) {
+        bool outdated = collider->shapeKey() != collider->builtKey_ ||
+                        collider->center != collider->builtCenter_ ||
+                        !SameScale(WorldScale(*collider), collider->builtScale_);
+        if (outdated)
+            RebuildShape(*collider);
+        else if (collider->partOf_ && PartVersion(*collider, *collider->partOf_) != collider->syncedVersion_)
+            collider->partOf_->shapeDirty_ = true;
+    }
+    for (Rigidbody* body : bodies_) {
+        if (body->shapeDirty_) RebuildBodyShape(*body);
+        if (body->mass != body->appliedMass_ || body->isKinematic != body->appliedKinematic_ ||
+            body->useGravity != body->appliedGravity_)
+            ApplyBodySettings(*body);
+        FollowObject(*body);
+    }
+    for (Collider* collider : colliders_)
+        if (collider->object_) FollowObject(*collider);
+    DeleteRetiredShapes();
+}
+
+void PhysicsWorld::FollowObject(Collider& collider) {
+    uint64_t version = collider.transform().version();
+    if (version == collider.syncedVersion_) return;
+    collider.syncedVersion_ = version;
+    collider.object_->setWorldTransform(ColliderPlacement(collider));
+    world_->updateSingleAabb(collider.object_);
+}
+
+void PhysicsWorld::FollowObject(Rigidbody& body) {
+    uint64_t version = body.transform().version();
+    if (version == body.syncedVersion_) return;
+    body.syncedVersion_ = version;
+    btRigidBody* bullet = body.body_;
+    btTransform placement = ObjectPlacement(body);
+    bullet->setWorldTransform(placement);
+    // A kinematic body that glides carries what it meets along; one put
+    // somewhere by code simply appears there.
+    if (!body.isKinematic || !body.gliding_) bullet->setInterpolationWorldTransform(placement);
+    body.gliding_ = false;
+    if (!body.isKinematic) bullet->activate(true);
+    world_->updateSingleAabb(bullet);
+}
+
+void PhysicsWorld::ApplyForcesAndDrag(Rigidbody& body, float dt) {
+    btRigidBody* bullet = body.body_;
+    bool pushed = body.pendingImpulse_ != Vec3(0) || body.pendingVelocityChange_ != Vec3(0) ||
+                  body.pendingAngularImpulse_ != Vec3(0) || body.pendingAngularVelocityChange_ != Vec3(0);
+    if (pushed) bullet->activate(true);
+    if (bullet->isActive()) {
+        bullet->applyCentralImpulse(ToBullet(body.pendingImpulse_));
+        bullet->applyTorqueImpulse(ToBullet(body.pendingAngularImpulse_));
+        btVector3 velocity = bullet->getLinearVelocity() + ToBullet(body.pendingVelocityChange_);
+        btVector3 spin = bullet->getAngularVelocity() + ToBullet(body.pendingAngularVelocityChange_);
+        velocity /= 1.0f + std::max(0.0f, body.drag) * dt;
+        spin /= 1.0f + std::max(0.0f, body.angularDrag) * dt;
+        bullet->setLinearVelocity(velocity);
+        bullet->setAngularVelocity(spin);
+    }
+    body.velocityBeforeStep_ = FromBullet(bullet->getLinearVelocity());
+    body.pendingImpulse_ = body.pendingVelocityChange_ = Vec3(0);
+    body.pendingAngularImpulse_ = body.pendingAngularVelocityChange_ = Vec3(0);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& body) {
+    const btTransform& placement = body.body_->getWorldTransform();
+    body.transform().SetPositionAndRotation(FromBullet(placement.getOrigin()),
+                                            FromBullet(placement.getRotation()));
+    body.syncedVersion_ = body.transform().version();
+}
+
+// ---- the step ----------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncScene();
+    for (Rigidbody* body : bodies_)
+        if (!body->isKinematic) ApplyForcesAndDrag(*body, dt);
+    world_->stepSimulation(dt, 0);
+    for (Rigidbody* body : bodies_)
+        if (!body->isKinematic && body->body_->isActive()) WriteBack(*body);
+    events_.Collect(*world_, colliders_);
+    events_.Dispatch();
+}

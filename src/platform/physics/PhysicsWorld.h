@@ -1,0 +1,75 @@
+// The Bullet world behind the physics components. It keeps Bullet's objects in
+// step with the scene (which colliders are in, which body each belongs to,
+// objects moved by code), runs the fixed step, and hands what Bullet found to
+// PhysicsEvents. Platform sources only: game code uses the components and Physics.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/physics/PhysicsEvents.h"
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public EngineSystem {
+  public:
+    // Created on first use, registered with the engine, and never destroyed, so
+    // components torn down at exit still find it.
+    static PhysicsWorld& Get();
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    // Brings Bullet up to date with the scene; every step and query starts here.
+    void SyncScene();
+
+    btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+    // The collider behind a Bullet object; childIndex picks the part of a body.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    static bool IsTrigger(const btCollisionObject* object);
+    // The body a collider moves with, even before the next step has placed it.
+    Rigidbody* AttachedBodyOf(const Collider& collider) const;
+    size_t objectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
+
+    void FixedStep(float dt) override;
+
+  private:
+    PhysicsWorld();
+
+    void ResolveMembership();
+    void Attach(Collider& collider, Rigidbody* body);
+    void Detach(Collider& collider, bool leavingWorld);
+    void RebuildShape(Collider& collider);
+    void RebuildBodyShape(Rigidbody& body);
+    void ApplyBodySettings(Rigidbody& body);
+    void FollowObject(Collider& collider);
+    void FollowObject(Rigidbody& body);
+    void ApplyForcesAndDrag(Rigidbody& body, float dt);
+    void WriteBack(Rigidbody& body);
+    void RemoveAndDelete(btCollisionObject* object);
+    void DeleteRetiredShapes();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlappingPairCallback> ghostPairCallback_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    bool membershipDirty_ = false;
+    // Shapes replaced while a body may still hold them, deleted once every body is rebuilt.
+    std::vector<btCollisionShape*> retiredShapes_;
+    PhysicsEvents events_;
+};
+
+// The Bullet body of a Rigidbody, or null while it is out of the world (the
+// vehicle kits drive it directly).
+btRigidBody* BulletBodyOf(Rigidbody& body);

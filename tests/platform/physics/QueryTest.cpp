@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "PhysicsTest.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+constexpr int kRoadLayer = 8;
+constexpr int kCarLayer = 9;
+}  // namespace
+
+class QueryTest : public PhysicsTest {
+  protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        MakeGround().layer = kRoadLayer;
+        car = &MakeBox("Car", Vec3(0, 1, 0), Vec3(2, 2, 2));
+        car->layer = kCarLayer;
+        zone = &MakeZone("Zone", Vec3(0, 4, 0), Vec3(2, 2, 2));
+    }
+    GameObject* car = nullptr;
+    GameObject* zone = nullptr;
+};
+
+TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
+    struct Case {
+        uint32_t mask;
+        bool triggers;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {LayerMask::kEverything, false, "Car", 8},
+        {LayerMask::kEverything, true, "Zone", 5},
+        {LayerMask::Of(kRoadLayer), false, "Ground", 10},
+        {LayerMask::Of({kRoadLayer, kCarLayer}), false, "Car", 8},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -2, 0), 50, hit, c.mask, c.triggers))
+            << c.expected;
+        EXPECT_EQ(hit.collider->gameObject().name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.expected;
+        EXPECT_NEAR(hit.point.y, 10 - c.distance, 1e-3f) << c.expected;
+        EXPECT_GT(hit.normal.y, 0.99f) << c.expected;
+    }
+}
+
+TEST_F(QueryTest, RaycastMissesBeyondItsReachOrOffItsMask) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 7.5f, hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 50, hit, LayerMask::Of(3)));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 50, hit));
+}
+
+TEST_F(QueryTest, RaycastWithoutDirectionLogsAndMisses) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, 0, 0), 50, hit));
+    EXPECT_TRUE(Logged("Raycast with no direction"));
+}
+
+TEST_F(QueryTest, RaycastNamesTheBodyPartItHit) {
+    GameObject& van = MakeBox("Van", Vec3(10, 1, 0), Vec3(2, 1, 4));
+    GameObject& roof = MakeBox("Roof", Vec3(10, 2, 0), Vec3(1, 1, 1), &van);
+    Rigidbody& body = AddBody(van);
+    body.isKinematic = true;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(10, 10, 0), Vec3(0, -1, 0), 50, hit));
+    EXPECT_EQ(hit.collider, roof.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, &body);
+    ASSERT_TRUE(Physics::Raycast(Vec3(10, 10, 1.5f), Vec3(0, -1, 0), 50, hit));
+    EXPECT_EQ(hit.collider, van.GetComponent<BoxCollider>());
+}
+
+TEST_F(QueryTest, OverlapFindsWhatStandsThereAndNotWhatWasDeactivated) {
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 2.5f, 0), 1)), (std::vector<std::string>{"Car", "Zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 2.5f, 0), 1, LayerMask::kEverything, false)),
+              (std::vector<std::string>{"Car"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 1, 0), 1.5f, LayerMask::Of(kCarLayer))),
+              (std::vector<std::string>{"Car"}));
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(20, 1, 20), 0.5f).empty());
+
+    car->SetActive(false);
+    EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 1, 0), 1.5f)), (std::vector<std::string>{"Ground"}));
+}
+
+TEST_F(QueryTest, QueriesSeeObjectsMovedByCodeBeforeTheNextStep) {
+    car->transform().SetPosition(Vec3(30, 1, 0));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(30, 10, 0), Vec3(0, -1, 0), 50, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Car");
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 1, 0), 0.5f).empty());
+}
+
+TEST_F(QueryTest, OverlapWithoutRadiusLogsAndFindsNothing) {
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 1, 0), 0).empty());
+    EXPECT_TRUE(Logged("OverlapSphere needs a positive radius"));
+}

@@ -1,0 +1,152 @@
+#include <functional>
+
+#include "PhysicsTest.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+struct CrossingCase {
+    const char* name;
+    // Builds the mover near the zone at x = 0 and returns what moves it each step.
+    std::function<std::function<void(int)>(GameObject& mover)> setUp;
+};
+
+}  // namespace
+
+class TriggerCrossingTest : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(TriggerCrossingTest, GivesOneEnterAndOneExitToBothSides) {
+    MakeGround();
+    GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(2, 2, 2));
+    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    GameObject& mover = MakeBox("Mover", Vec3(-6, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
+    auto& moverHooks = mover.AddComponent<HookRecorder>();
+    auto move = GetParam().setUp(mover);
+
+    for (int step = 0; step < 150; ++step) {
+        move(step);
+        PhysicsStep();
+    }
+
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+    EXPECT_EQ(moverHooks.calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crossings, TriggerCrossingTest,
+    ::testing::Values(CrossingCase{"BodyMovesThrough",
+                                   [](GameObject& mover) {
+                                       AddBody(mover, false).SetVelocity(Vec3(5, 0, 0));
+                                       return std::function<void(int)>([](int) {});
+                                   }},
+                      CrossingCase{"BodyTeleportsInAndOut",
+                                   [](GameObject& mover) {
+                                       AddBody(mover, false);
+                                       return std::function<void(int)>([&mover](int step) {
+                                           if (step == 10) mover.transform().SetPosition(Vec3(0, 1, 0));
+                                           if (step == 20) mover.transform().SetPosition(Vec3(6, 1, 0));
+                                       });
+                                   }},
+                      CrossingCase{"KinematicBodyGlidesThrough",
+                                   [](GameObject& mover) {
+                                       AddBody(mover).isKinematic = true;
+                                       return std::function<void(int)>([&mover](int) {
+                                           mover.GetComponent<Rigidbody>()->MovePosition(
+                                               mover.transform().position() + Vec3(0.1f, 0, 0));
+                                       });
+                                   }},
+                      CrossingCase{"StaticColliderMovedByCode",
+                                   [](GameObject& mover) {
+                                       return std::function<void(int)>(
+                                           [&mover](int) { mover.transform().Translate(Vec3(0.1f, 0, 0)); });
+                                   }}),
+    [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TriggerMovedOverAStaticBodyReportsIt) {
+    GameObject& post = MakeBox("Post", Vec3(0, 1, 0), Vec3(0.5f, 2, 0.5f));
+    auto& postHooks = post.AddComponent<HookRecorder>();
+    GameObject& zone = MakeZone("Zone", Vec3(-5, 1, 0), Vec3(1, 1, 1));
+    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+
+    for (int step = 0; step < 100; ++step) {
+        zone.transform().Translate(Vec3(0.1f, 0, 0));
+        PhysicsStep();
+    }
+
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Post", "exit Post"}));
+    EXPECT_EQ(postHooks.calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(PhysicsTest, DeactivatedInsideLeavesWithoutExitAndComesBackWithEnter) {
+    GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(4, 2, 4));
+    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    GameObject& rider = MakeBox("Rider", Vec3(0, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
+    AddBody(rider, false);
+    PhysicsStep(3);
+
+    rider.SetActive(false);
+    PhysicsStep(3);
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider"}));
+
+    rider.SetActive(true);
+    PhysicsStep(3);
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider", "enter Rider"}));
+}
+
+TEST_F(PhysicsTest, DisabledZoneStopsReportingAndDestroyedMoverLeavesQuietly) {
+    GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(4, 2, 4));
+    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    GameObject& rider = MakeBox("Rider", Vec3(0, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
+    AddBody(rider, false);
+    PhysicsStep();
+    zone.GetComponent<BoxCollider>()->SetEnabled(false);
+    PhysicsStep();
+    zone.GetComponent<BoxCollider>()->SetEnabled(true);
+    PhysicsStep();
+    GameObject::Destroy(&rider);
+    PhysicsStep(2);
+
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider", "enter Rider"}));
+    EXPECT_EQ(Physics::WorldObjectCount(), 1u);  // the zone alone
+}
+
+TEST_F(PhysicsTest, ZoneEnteredByABodyPartReachesTheBodyObject) {
+    // A van: body on the root, its box on a child object, and its own get-in
+    // zone on another child that must not report the van to itself.
+    GameObject& van = Make("Van");
+    van.transform().SetPosition(Vec3(-5, 1, 0));
+    AddBody(van, false).SetVelocity(Vec3(4, 0, 0));
+    auto& vanHooks = van.AddComponent<HookRecorder>();
+    MakeBox("Shell", Vec3(-5, 1, 0), Vec3(2, 1, 1), &van);
+    GameObject& getin = MakeZone("Getin", Vec3(-5, 1, 2), Vec3(1, 1, 1));
+    getin.SetParent(&van);
+    GameObject& fail = MakeZone("Fail", Vec3(0, 1, 0), Vec3(1, 2, 1));
+    auto& failHooks = fail.AddComponent<HookRecorder>();
+
+    PhysicsStep(150);
+
+    EXPECT_EQ(vanHooks.calls, (std::vector<std::string>{"enter Fail", "exit Fail"}));
+    EXPECT_EQ(failHooks.calls, (std::vector<std::string>{"enter Shell", "exit Shell"}));
+    EXPECT_EQ(getin.GetComponent<BoxCollider>()->attachedRigidbody(), van.GetComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsTest, ZoneThatTurnsSolidWhenHitStopsTheBody) {
+    // A loose street prop: a trigger until something runs into it.
+    struct TurnSolid : Component {
+        void OnTriggerEnter(Collider&) override {
+            gameObject().GetComponent<BoxCollider>()->isTrigger = false;
+        }
+    };
+    GameObject& prop = MakeZone("Prop", Vec3(0, 1, 0), Vec3(1, 2, 4));
+    prop.AddComponent<TurnSolid>();
+    GameObject& ball = MakeBox("Ball", Vec3(-4, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
+    auto& ballHooks = ball.AddComponent<HookRecorder>();
+    Rigidbody& body = AddBody(ball, false);
+    body.SetVelocity(Vec3(3, 0, 0));
+
+    PhysicsStep(100);
+
+    EXPECT_LT(ball.transform().position().x, 0.0f) << "it never passed the prop";
+    ASSERT_FALSE(ballHooks.calls.empty());
+    EXPECT_EQ(ballHooks.calls.front(), "enter Prop");
+}
