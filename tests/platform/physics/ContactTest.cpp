@@ -5,9 +5,9 @@
 
 TEST_F(PhysicsTest, LandingOnTheGroundReportsOnceWithUpNormalAndImpactSpeed) {
     GameObject& ground = MakeGround();
-    auto& groundHooks = ground.AddComponent<HookRecorder>();
+    auto& groundHooks = ground.AddComponent<PhysicsHookRecorder>();
     GameObject& crate = MakeBox("Crate", Vec3(0, 5.5f, 0), Vec3(1, 1, 1));
-    auto& crateHooks = crate.AddComponent<HookRecorder>();
+    auto& crateHooks = crate.AddComponent<PhysicsHookRecorder>();
     Rigidbody& body = AddBody(crate);
 
     PhysicsStep(150);  // falls 5 m, then rests for two seconds
@@ -30,9 +30,9 @@ TEST_F(PhysicsTest, LandingOnTheGroundReportsOnceWithUpNormalAndImpactSpeed) {
 
 TEST_F(PhysicsTest, SideHitOnAWallPointsBackAtTheMover) {
     GameObject& wall = MakeBox("Wall", Vec3(5, 1, 0), Vec3(1, 4, 4));
-    auto& wallHooks = wall.AddComponent<HookRecorder>();
+    auto& wallHooks = wall.AddComponent<PhysicsHookRecorder>();
     GameObject& mover = MakeBox("Mover", Vec3(0, 1, 0), Vec3(1, 1, 1));
-    auto& moverHooks = mover.AddComponent<HookRecorder>();
+    auto& moverHooks = mover.AddComponent<PhysicsHookRecorder>();
     AddBody(mover, false).SetVelocity(Vec3(6, 0, 0));
 
     PhysicsStep(60);
@@ -48,7 +48,7 @@ TEST_F(PhysicsTest, SideHitOnAWallPointsBackAtTheMover) {
 
 TEST_F(PhysicsTest, ContactIsReportedAgainAfterTheBodiesPartAndMeetAgain) {
     GameObject& wall = MakeBox("Wall", Vec3(3, 1, 0), Vec3(1, 4, 4));
-    auto& wallHooks = wall.AddComponent<HookRecorder>();
+    auto& wallHooks = wall.AddComponent<PhysicsHookRecorder>();
     GameObject& ball = MakeBox("Ball", Vec3(0, 1, 0), Vec3(1, 1, 1));
     Rigidbody& body = AddBody(ball, false);
 

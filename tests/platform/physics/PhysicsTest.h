@@ -10,7 +10,10 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
-class HookRecorder : public Component {
+// Kept to the including test file: other suites have recorders of their own.
+namespace {
+
+class PhysicsHookRecorder : public Component {
   public:
     std::vector<std::string> calls;  // "enter Zone", "exit Zone", "hit Ground"
     std::vector<Collision> collisions;
@@ -50,5 +53,7 @@ inline Rigidbody& AddBody(GameObject& object, bool gravity = true) {
 inline void PhysicsStep(int steps = 1) {
     for (int i = 0; i < steps; ++i) Engine::Get().Step(0.02f);
 }
+
+}  // namespace
 
 using PhysicsTest = GameTest;

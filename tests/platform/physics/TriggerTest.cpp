@@ -18,9 +18,9 @@ class TriggerCrossingTest : public PhysicsTest, public ::testing::WithParamInter
 TEST_P(TriggerCrossingTest, GivesOneEnterAndOneExitToBothSides) {
     MakeGround();
     GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(2, 2, 2));
-    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
     GameObject& mover = MakeBox("Mover", Vec3(-6, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
-    auto& moverHooks = mover.AddComponent<HookRecorder>();
+    auto& moverHooks = mover.AddComponent<PhysicsHookRecorder>();
     auto move = GetParam().setUp(mover);
 
     for (int step = 0; step < 150; ++step) {
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsTest, TriggerMovedOverAStaticBodyReportsIt) {
     GameObject& post = MakeBox("Post", Vec3(0, 1, 0), Vec3(0.5f, 2, 0.5f));
-    auto& postHooks = post.AddComponent<HookRecorder>();
+    auto& postHooks = post.AddComponent<PhysicsHookRecorder>();
     GameObject& zone = MakeZone("Zone", Vec3(-5, 1, 0), Vec3(1, 1, 1));
-    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
 
     for (int step = 0; step < 100; ++step) {
         zone.transform().Translate(Vec3(0.1f, 0, 0));
@@ -79,7 +79,7 @@ TEST_F(PhysicsTest, TriggerMovedOverAStaticBodyReportsIt) {
 
 TEST_F(PhysicsTest, DeactivatedInsideLeavesWithoutExitAndComesBackWithEnter) {
     GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(4, 2, 4));
-    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
     GameObject& rider = MakeBox("Rider", Vec3(0, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
     AddBody(rider, false);
     PhysicsStep(3);
@@ -95,7 +95,7 @@ TEST_F(PhysicsTest, DeactivatedInsideLeavesWithoutExitAndComesBackWithEnter) {
 
 TEST_F(PhysicsTest, DisabledZoneStopsReportingAndDestroyedMoverLeavesQuietly) {
     GameObject& zone = MakeZone("Zone", Vec3(0, 1, 0), Vec3(4, 2, 4));
-    auto& zoneHooks = zone.AddComponent<HookRecorder>();
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
     GameObject& rider = MakeBox("Rider", Vec3(0, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
     AddBody(rider, false);
     PhysicsStep();
@@ -116,12 +116,12 @@ TEST_F(PhysicsTest, ZoneEnteredByABodyPartReachesTheBodyObject) {
     GameObject& van = Make("Van");
     van.transform().SetPosition(Vec3(-5, 1, 0));
     AddBody(van, false).SetVelocity(Vec3(4, 0, 0));
-    auto& vanHooks = van.AddComponent<HookRecorder>();
+    auto& vanHooks = van.AddComponent<PhysicsHookRecorder>();
     MakeBox("Shell", Vec3(-5, 1, 0), Vec3(2, 1, 1), &van);
     GameObject& getin = MakeZone("Getin", Vec3(-5, 1, 2), Vec3(1, 1, 1));
     getin.SetParent(&van);
     GameObject& fail = MakeZone("Fail", Vec3(0, 1, 0), Vec3(1, 2, 1));
-    auto& failHooks = fail.AddComponent<HookRecorder>();
+    auto& failHooks = fail.AddComponent<PhysicsHookRecorder>();
 
     PhysicsStep(150);
 
@@ -140,7 +140,7 @@ TEST_F(PhysicsTest, ZoneThatTurnsSolidWhenHitStopsTheBody) {
     GameObject& prop = MakeZone("Prop", Vec3(0, 1, 0), Vec3(1, 2, 4));
     prop.AddComponent<TurnSolid>();
     GameObject& ball = MakeBox("Ball", Vec3(-4, 1, 0), Vec3(0.5f, 0.5f, 0.5f));
-    auto& ballHooks = ball.AddComponent<HookRecorder>();
+    auto& ballHooks = ball.AddComponent<PhysicsHookRecorder>();
     Rigidbody& body = AddBody(ball, false);
     body.SetVelocity(Vec3(3, 0, 0));
 
