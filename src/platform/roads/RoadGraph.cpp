@@ -34,7 +34,13 @@ int RoadGraph::AddLane(int from, int to) {
     CB_CHECK_OR_RETURN(
         HasNode(from) && HasNode(to) && from != to,
         "Road lane " + std::to_string(from) + " -> " + std::to_string(to) + " ignored: bad nodes", -1);
-    lanes_.push_back({from, to, glm::distance(nodes_[from].position, nodes_[to].position)});
+    const float length = glm::distance(nodes_[from].position, nodes_[to].position);
+    // A car on a lane of no length would never get to its end.
+    CB_CHECK_OR_RETURN(length > 0,
+                       "Road lane " + std::to_string(from) + " -> " + std::to_string(to) +
+                           " ignored: its nodes are at the same place",
+                       -1);
+    lanes_.push_back({from, to, length});
     int id = static_cast<int>(lanes_.size()) - 1;
     nodes_[from].outgoing.push_back(id);
     return id;

@@ -151,6 +151,9 @@ TEST_F(RoadGraphTest, UnreachableAndBadRequestsGiveEmptyPathsAndLogLines) {
     EXPECT_EQ(islands.AddLane(a, 9), -1);
     EXPECT_EQ(islands.AddLane(a, a), -1);
     EXPECT_TRUE(Logged("Road lane 0 -> 0 ignored"));
+    int twin = islands.AddNode({0, 0, 0});
+    EXPECT_EQ(islands.AddLane(a, twin), -1);
+    EXPECT_TRUE(Logged("ignored: its nodes are at the same place"));
     EXPECT_EQ(islands.laneCount(), 4u);
 }
 
