@@ -7,6 +7,7 @@
 namespace {
 struct LogState {
     std::vector<LogLine> captured;
+    size_t capturedBytes = 0;
     std::ofstream file;
     bool echo = true;
 };
@@ -30,11 +31,17 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    // A long session would otherwise grow the capture without bound.
+    // A long session would otherwise grow the capture without bound: past
+    // either limit the older half goes (every save logs the whole record).
     constexpr size_t kMaxCaptured = 20000;
-    if (s.captured.size() >= kMaxCaptured)
-        s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
+    constexpr size_t kMaxCapturedBytes = 8u << 20;
+    if (s.captured.size() >= kMaxCaptured || s.capturedBytes >= kMaxCapturedBytes) {
+        auto half = s.captured.begin() + static_cast<std::ptrdiff_t>(s.captured.size() / 2);
+        for (auto it = s.captured.begin(); it != half; ++it) s.capturedBytes -= it->text.size();
+        s.captured.erase(s.captured.begin(), half);
+    }
     s.captured.push_back({level, std::string(text)});
+    s.capturedBytes += text.size();
     if (s.echo) std::cerr << Prefix(level) << text << '\n';
     if (s.file.is_open()) s.file << Prefix(level) << text << '\n' << std::flush;
 }
@@ -59,4 +66,7 @@ size_t Log::Count(std::string_view fragment) {
     return n;
 }
 
-void Log::ClearCapture() { State().captured.clear(); }
+void Log::ClearCapture() {
+    State().captured.clear();
+    State().capturedBytes = 0;
+}
