@@ -1,6 +1,7 @@
 #include "core/GameStatics.h"
 
 #include "core/SaveData.h"
+#include "delivery/DirectionalArrow_Handler.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "player/PlayerActivate_KVR.h"
@@ -12,4 +13,5 @@ void ResetGameStatics() {
     PlayerActivate_KVR::ResetStatics();
     ModeSelection::modeIndex = 0;
     Sfx_Manager_KVR::instance.reset();
+    DirectionalArrow_Handler::instnace.reset();
 }
