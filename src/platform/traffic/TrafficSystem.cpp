@@ -1,0 +1,271 @@
+#include "platform/traffic/TrafficSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+constexpr float kOpenRoad = std::numeric_limits<float>::infinity();
+constexpr int kSpawnAttemptsPerStep = 30;
+// The ray starts just clear of the front bumper, so it never meets the car itself.
+constexpr float kRayClearance = 0.05f;
+// Less room than this is none: the car stands instead of creeping up by rounding errors.
+constexpr float kNoRoom = 1e-3f;
+
+Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
+}  // namespace
+
+void TrafficSystem::SetPlayerReference(Transform* reference) {
+    reference_ = reference ? &reference->gameObject() : nullptr;
+}
+
+std::vector<TrafficCar*> TrafficSystem::cars() const {
+    std::vector<TrafficCar*> driving;
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving.push_back(car);
+    return driving;
+}
+
+Vec3 TrafficSystem::LanePosition(int lane, float distance) const {
+    const RoadLane& l = graph().lane(lane);
+    float t = l.length > 0 ? distance / l.length : 0;
+    return graph().PointOnLane(lane, t) + RightOf(graph().LaneDirection(lane)) * laneOffset;
+}
+
+bool TrafficSystem::SpawnAt(int lane, float distance) {
+    CB_CHECK_OR_RETURN(roads, "Traffic car not placed: the traffic has no road network", false);
+    CB_CHECK_OR_RETURN(graph().HasLane(lane) && distance >= 0 && distance <= graph().lane(lane).length,
+                       "Traffic car not placed: lane " + std::to_string(lane) + " at " +
+                           std::to_string(distance) + " m is not on the roads",
+                       false);
+    TrafficCar* car = TakeCar();
+    CB_CHECK_OR_RETURN(
+        car, "Traffic car not placed: all " + std::to_string(maxCars) + " cars are on the road", false);
+    Place(*car, lane, distance);
+    return true;
+}
+
+void TrafficSystem::FixedUpdate() {
+    if (!roads) {
+        if (!missingRoadsLogged_) Log::Warning("Traffic has no road network; no cars drive");
+        missingRoadsLogged_ = true;
+        return;
+    }
+    cars_.erase(std::remove_if(cars_.begin(), cars_.end(), [](const Ref<TrafficCar>& c) { return !c; }),
+                cars_.end());
+    Recycle();
+    Fill();
+    const float dt = Time::deltaTime();
+    for (TrafficCar* car : cars()) Drive(*car, dt);
+}
+
+void TrafficSystem::Recycle() {
+    GameObject* reference = reference_.get();
+    if (!reference) return;
+    const Vec3 center = reference->transform().position();
+    for (TrafficCar* car : cars()) {
+        if (glm::distance(car->transform().position(), center) <= radius) continue;
+        int lane;
+        float distance;
+        if (FindSpawnPlace(center, lane, distance))
+            Place(*car, lane, distance);
+        else
+            Park(*car);
+    }
+}
+
+void TrafficSystem::Fill() {
+    GameObject* reference = reference_.get();
+    if (!reference) return;
+    const Vec3 center = reference->transform().position();
+    while (static_cast<int>(cars().size()) < maxCars) {
+        int lane;
+        float distance;
+        if (!FindSpawnPlace(center, lane, distance)) return;
+        TrafficCar* car = TakeCar();
+        if (!car) return;
+        Place(*car, lane, distance);
+    }
+}
+
+bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distance) {
+    const float halfLength = carSize.z / 2;
+    std::vector<int> near;
+    for (size_t i = 0; i < graph().laneCount(); ++i) {
+        int id = static_cast<int>(i);
+        const RoadLane& l = graph().lane(id);
+        // Only the part clear of both junctions: a car must not appear inside one.
+        float first = junctionRadius + halfLength, last = l.length - junctionRadius - halfLength;
+        if (last <= first) continue;
+        Vec3 a = LanePosition(id, first), b = LanePosition(id, last);
+        Vec3 ab = b - a;
+        float t = std::clamp(glm::dot(around - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        if (glm::distance(a + ab * t, around) <= radius) near.push_back(id);
+    }
+    if (near.empty()) return false;
+    for (int attempt = 0; attempt < kSpawnAttemptsPerStep; ++attempt) {
+        int id = near[random_.Next(0, static_cast<int>(near.size()))];
+        const RoadLane& l = graph().lane(id);
+        float first = junctionRadius + halfLength, last = l.length - junctionRadius - halfLength;
+        float d = first + (last - first) * (random_.Next(0, 1001) / 1000.0f);
+        float fromCenter = glm::distance(LanePosition(id, d), around);
+        if (fromCenter > radius || fromCenter < spawnMinDistance || !PlaceIsFree(id, d)) continue;
+        lane = id;
+        distance = d;
+        return true;
+    }
+    return false;
+}
+
+bool TrafficSystem::PlaceIsFree(int lane, float distance) const {
+    const Vec3 p = LanePosition(lane, distance);
+    for (TrafficCar* car : cars())
+        if (glm::distance(car->transform().position(), p) < carSize.z + followGap) return false;
+    // Balls the height of the car, from its back to its front, so the ground below is not met.
+    const float ball = carSize.y / 2 - 0.05f;
+    const Vec3 along = graph().LaneDirection(lane) * (carSize.z / 2 - ball);
+    const Vec3 middle = p + Vec3(0, carSize.y / 2, 0);
+    for (const Vec3& c : {middle - along, middle, middle + along})
+        if (!Physics::OverlapSphere(c, ball, obstacleMask, false).empty()) return false;
+    return true;
+}
+
+TrafficCar* TrafficSystem::TakeCar() {
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.get(); car && !car->gameObject().activeSelf()) return car;
+    if (static_cast<int>(cars_.size()) >= maxCars) return nullptr;
+
+    GameObject* object = nullptr;
+    if (!carTemplate.empty()) {
+        object = Templates::Instantiate(carTemplate, &gameObject());
+        if (!object)
+            Log::Warning("Traffic car template '" + carTemplate + "' is missing; a plain car drives instead");
+    }
+    if (!object) {
+        object = &Templates::Instantiate(
+            [this](GameObject* parent) -> GameObject& {
+                GameObject& car = GameObject::Create("TrafficCar", parent);
+                auto& box = car.AddComponent<BoxCollider>();
+                box.size = carSize;
+                box.center = Vec3(0, carSize.y / 2, 0);
+                return car;
+            },
+            &gameObject());
+    }
+    object->tag = "Vehicle";
+    object->layer = carLayer;
+    Rigidbody* body = object->GetComponent<Rigidbody>();
+    if (!body) body = &object->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    TrafficCar* car = object->GetComponent<TrafficCar>();
+    if (!car) car = &object->AddComponent<TrafficCar>();
+    cars_.emplace_back(car);
+    return car;
+}
+
+void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
+    car.lane = lane;
+    car.distance = distance;
+    car.speed = 0;
+    car.heldJunction = -1;
+    car.blockedAhead = false;
+    car.nextLane = ChooseNextLane(lane);
+    // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
+    car.transform().SetPositionAndRotation(LanePosition(lane, distance),
+                                           glm::quatLookAtLH(graph().LaneDirection(lane), kUp));
+    car.gameObject().SetActive(true);
+}
+
+void TrafficSystem::Park(TrafficCar& car) {
+    car.lane = car.nextLane = car.heldJunction = -1;
+    car.speed = 0;
+    car.gameObject().SetActive(false);
+}
+
+void TrafficSystem::Drive(TrafficCar& car, float dt) {
+    float room = RoomAhead(car);
+    if (room < kNoRoom) room = 0;
+    const float target = std::min(cruiseSpeed, std::sqrt(2 * braking * room));
+    car.speed = std::min(target, car.speed + acceleration * dt);
+    car.distance += std::min(car.speed * dt, room);
+    while (car.distance >= graph().lane(car.lane).length) {
+        if (car.nextLane < 0) {  // a dead end with no way back: the car leaves the road
+            Park(car);
+            return;
+        }
+        car.distance -= graph().lane(car.lane).length;
+        car.lane = car.nextLane;
+        car.nextLane = ChooseNextLane(car.lane);
+    }
+    const RoadLane& lane = graph().lane(car.lane);
+    const float leftJunction = std::min(junctionRadius + carSize.z / 2, lane.length / 2);
+    if (car.heldJunction == lane.from && car.distance >= leftJunction) car.heldJunction = -1;
+
+    Vec3 position = LanePosition(car.lane, car.distance);
+    Quat rotation = glm::quatLookAtLH(graph().LaneDirection(car.lane), kUp);
+    if (Rigidbody* body = car.GetComponent<Rigidbody>()) {
+        body->MovePosition(position);
+        body->MoveRotation(rotation);
+    } else {
+        car.transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+float TrafficSystem::RoomAhead(TrafficCar& car) {
+    const RoadLane& lane = graph().lane(car.lane);
+    const float halfLength = carSize.z / 2;
+    float room = kOpenRoad;
+
+    // A junction is crossed by one car at a time: wait at its edge until it is free.
+    if (car.nextLane >= 0 && car.heldJunction != lane.to) {
+        const float stopAt = std::max(lane.length - junctionRadius - halfLength, lane.length / 2);
+        const float toStop = stopAt - car.distance;
+        if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 && !JunctionTaken(lane.to, car))
+            car.heldJunction = lane.to;
+        if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
+    }
+
+    for (TrafficCar* other : cars()) {
+        if (other == &car) continue;
+        float gap = -1;
+        if (other->lane == car.lane && other->distance > car.distance)
+            gap = other->distance - car.distance;
+        else if (other->lane == car.nextLane && car.nextLane >= 0)
+            gap = lane.length - car.distance + other->distance;
+        if (gap >= 0) room = std::min(room, gap - carSize.z - followGap);
+    }
+
+    const Vec3 forward = graph().LaneDirection(car.lane);
+    const Vec3 origin = LanePosition(car.lane, car.distance) + Vec3(0, carSize.y / 2, 0) +
+                        forward * (halfLength + kRayClearance);
+    RaycastHit hit;
+    car.blockedAhead = Physics::Raycast(origin, forward, lookAhead, hit, obstacleMask, false);
+    if (car.blockedAhead) room = std::min(room, hit.distance - followGap);
+    return room;
+}
+
+bool TrafficSystem::JunctionTaken(int node, const TrafficCar& asking) const {
+    for (TrafficCar* car : cars())
+        if (car != &asking && car->heldJunction == node) return true;
+    return false;
+}
+
+int TrafficSystem::ChooseNextLane(int lane) {
+    const RoadLane& l = graph().lane(lane);
+    std::vector<int> onward;
+    for (int id : graph().node(l.to).outgoing)
+        if (graph().lane(id).to != l.from) onward.push_back(id);
+    // Turning back is for dead ends only.
+    if (onward.empty()) onward = graph().node(l.to).outgoing;
+    if (onward.empty()) return -1;
+    return onward[random_.Next(0, static_cast<int>(onward.size()))];
+}

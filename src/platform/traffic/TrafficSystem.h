@@ -1,0 +1,69 @@
+// The city's traffic: cars that drive the lanes of the road graph around the
+// player. They keep their distance from the car ahead, brake for whatever the
+// ray ahead meets, take junctions one at a time, and live within `radius` of
+// the player reference: a car that falls behind is put back on a lane nearer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/roads/RoadNetwork.h"
+#include "platform/traffic/TrafficCar.h"
+
+class TrafficSystem : public Component {
+  public:
+    Ref<RoadNetwork> roads;
+    int maxCars = 12;
+    float radius = 120;           // cars live within this distance of the player reference
+    float spawnMinDistance = 30;  // nor do they appear closer than this
+    float cruiseSpeed = 10;       // metres per second
+    float acceleration = 3;
+    float braking = 8;         // the deceleration it plans with when something is ahead
+    float laneOffset = 2;      // cars drive this far right of the street's centre line
+    float junctionRadius = 6;  // the part of the street round a junction that one car crosses at a time
+    float followGap = 3;       // bumper to bumper, the closest it comes to what is ahead
+    float lookAhead = 15;      // length of the ray ahead
+    uint32_t obstacleMask = LayerMask::kEverything;
+    Vec3 carSize{1.8f, 1.4f, 4.2f};  // width, height, length of the default car and its spacing
+    int carLayer = 0;
+    // Built for each new car when set; a plain box car otherwise. The system adds
+    // what driving needs (the car record, a kinematic body) and tags it "Vehicle".
+    std::string carTemplate;
+
+    void SetPlayerReference(Transform* reference);
+    GameObject* playerReference() const { return reference_.get(); }
+
+    // Places a car on `lane`, `distance` metres from its start; false (and a log line) for a bad place.
+    bool SpawnAt(int lane, float distance);
+    // Cars on the road now.
+    std::vector<TrafficCar*> cars() const;
+    // Where a car at `distance` along `lane` stands.
+    Vec3 LanePosition(int lane, float distance) const;
+
+    void FixedUpdate() override;
+
+  private:
+    const RoadGraph& graph() const { return roads->graph; }
+    void Recycle();
+    void Fill();
+    bool FindSpawnPlace(const Vec3& around, int& lane, float& distance);
+    bool PlaceIsFree(int lane, float distance) const;
+    TrafficCar* TakeCar();
+    void Place(TrafficCar& car, int lane, float distance);
+    void Drive(TrafficCar& car, float dt);
+    float RoomAhead(TrafficCar& car);
+    bool JunctionTaken(int node, const TrafficCar& asking) const;
+    int ChooseNextLane(int lane);
+    void Park(TrafficCar& car);
+
+    Ref<GameObject> reference_;
+    std::vector<Ref<TrafficCar>> cars_;  // driving and parked
+    RandomGenerator random_;
+    bool missingRoadsLogged_ = false;
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/roads/StreetGrid.h"
+#include "platform/traffic/TrafficSystem.h"
+
+namespace {
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    Vec3 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t);
+}
+
+// Two car footprints on the ground overlap unless some edge direction of
+// either separates them.
+bool FootprintsOverlap(const Transform& a, const Transform& b, const Vec3& size) {
+    auto corners = [&](const Transform& t) {
+        Vec2 c(t.position().x, t.position().z);
+        Vec2 f = glm::normalize(Vec2(t.forward().x, t.forward().z)) * (size.z / 2);
+        Vec2 r = Vec2(f.y, -f.x) * (size.x / size.z);
+        return std::array<Vec2, 4>{c + f + r, c + f - r, c - f - r, c - f + r};
+    };
+    auto ca = corners(a), cb = corners(b);
+    for (const auto* box : {&ca, &cb})
+        for (int i = 0; i < 2; ++i) {
+            Vec2 axis = (*box)[i + 1] - (*box)[i];
+            auto span = [&](const std::array<Vec2, 4>& c) {
+                float lo = glm::dot(c[0], axis), hi = lo;
+                for (const Vec2& p : c)
+                    lo = std::min(lo, glm::dot(p, axis)), hi = std::max(hi, glm::dot(p, axis));
+                return std::pair{lo, hi};
+            };
+            auto [aLo, aHi] = span(ca);
+            auto [bLo, bHi] = span(cb);
+            if (aHi < bLo || bHi < aLo) return false;
+        }
+    return true;
+}
+}  // namespace
+
+// The 3 x 3 block city of 40 m blocks, its traffic, and a player to drive around.
+class TrafficSystemTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        BuildCity();
+    }
+
+    void BuildCity() {
+        network = &Make("City").AddComponent<RoadNetwork>();
+        network->graph = grid.Build();
+        traffic = &Make("Traffic").AddComponent<TrafficSystem>();
+        traffic->roads = network;
+        player = &Make("Player");
+        player->transform().SetPosition({60, 0, 60});
+    }
+
+    int LaneBetween(int fromColumn, int fromRow, int toColumn, int toRow) const {
+        int from = grid.NodeAt(fromColumn, fromRow), to = grid.NodeAt(toColumn, toRow);
+        for (int lane : network->graph.node(from).outgoing)
+            if (network->graph.lane(lane).to == to) return lane;
+        return -1;
+    }
+
+    GameObject& Obstacle(const Vec3& at, int layer = 0) {
+        auto& box = Make("Crate");
+        box.layer = layer;
+        box.transform().SetPosition(at);
+        box.AddComponent<BoxCollider>().size = {1, 2, 3};  // thin along the test lane, which runs along x
+        return box;
+    }
+
+    StreetGrid grid;
+    RoadNetwork* network = nullptr;
+    TrafficSystem* traffic = nullptr;
+    GameObject* player = nullptr;
+};
+
+TEST_F(TrafficSystemTest, CarsFollowLanesAndNeverRunIntoEachOther) {
+    traffic->maxCars = 12;
+    traffic->radius = 500;
+    traffic->spawnMinDistance = 0;
+    traffic->SetPlayerReference(&player->transform());
+    const RoadGraph& roads = network->graph;
+    const float length = traffic->carSize.z;
+
+    std::map<TrafficCar*, float> travelled;
+    std::map<TrafficCar*, Vec3> last;
+    Step(2);  // the first fixed step brings the cars out
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Step();
+        std::vector<TrafficCar*> cars = traffic->cars();
+        ASSERT_EQ(cars.size(), 12u);
+        for (TrafficCar* car : cars) {
+            Vec3 p = car->transform().position();
+            const RoadLane& lane = roads.lane(car->lane);
+            ASSERT_LT(DistanceToSegment(p, traffic->LanePosition(car->lane, 0),
+                                        traffic->LanePosition(car->lane, lane.length)),
+                      1e-3f)
+                << "frame " << frame;
+            ASSERT_GT(glm::dot(car->transform().forward(), roads.LaneDirection(car->lane)), 0.999f);
+            if (last.count(car)) travelled[car] += glm::distance(last[car], p);
+            last[car] = p;
+        }
+        for (size_t i = 0; i < cars.size(); ++i)
+            for (size_t j = i + 1; j < cars.size(); ++j) {
+                ASSERT_FALSE(FootprintsOverlap(cars[i]->transform(), cars[j]->transform(), traffic->carSize))
+                    << "frame " << frame << ": cars at " << cars[i]->transform().position().x << ","
+                    << cars[i]->transform().position().z << " and " << cars[j]->transform().position().x
+                    << "," << cars[j]->transform().position().z;
+                if (cars[i]->lane == cars[j]->lane) {
+                    ASSERT_GE(std::abs(cars[i]->distance - cars[j]->distance),
+                              length + traffic->followGap - 0.05f)
+                        << "frame " << frame;
+                }
+            }
+    }
+    // Nobody jammed for good: every car covered a good part of the city in the minute.
+    for (auto& [car, metres] : travelled) EXPECT_GT(metres, 150) << car->lane;
+}
+
+TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
+    struct Case {
+        const char* name;
+        int obstacleLayer;
+        int carLayer;
+        uint32_t mask;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"a crate on a layer the cars watch", 0, 0, LayerMask::kEverything, true},
+        // The back car's ray does not see the front car: the spacing alone must hold it back.
+        {"cars on a layer their rays ignore", 0, 3, LayerMask::Of(0), true},
+        {"a crate on a layer the cars ignore", 5, 0, LayerMask::Of(0), false},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BuildCity();
+        traffic->maxCars = 2;
+        traffic->obstacleMask = c.mask;
+        traffic->carLayer = c.carLayer;
+        const int lane = LaneBetween(0, 0, 1, 0);
+        ASSERT_TRUE(traffic->SpawnAt(lane, 18));
+        ASSERT_TRUE(traffic->SpawnAt(lane, 9));
+        TrafficCar* front = traffic->cars()[0];
+        TrafficCar* back = traffic->cars()[1];
+        // The crate's near face 29.5 m along the lane, across it at car height.
+        auto& crate = Obstacle(traffic->LanePosition(lane, 30) + Vec3(0, 1, 0), c.obstacleLayer);
+        RunFor(6);
+        if (!c.stops) {
+            EXPECT_NE(front->lane, lane) << c.name << ": it drove on into the next street";
+            continue;
+        }
+        EXPECT_TRUE(front->blockedAhead) << c.name;
+        EXPECT_FLOAT_EQ(front->speed, 0) << c.name;
+        EXPECT_EQ(front->lane, lane) << c.name;
+        const float frontBumper = front->distance + traffic->carSize.z / 2;
+        EXPECT_NEAR(frontBumper, 29.5f - traffic->followGap, 0.1f) << c.name;
+        EXPECT_FLOAT_EQ(back->speed, 0) << c.name;
+        EXPECT_NEAR(front->distance - back->distance, traffic->carSize.z + traffic->followGap, 0.1f)
+            << c.name;
+
+        GameObject::Destroy(&crate);
+        RunFor(3);
+        EXPECT_FALSE(front->blockedAhead) << c.name;
+        EXPECT_GT(front->speed, 5) << c.name;
+    }
+}
+
+TEST_F(TrafficSystemTest, CarsLiveAroundThePlayerReferenceWhereverItGoes) {
+    traffic->maxCars = 6;
+    traffic->radius = 50;
+    traffic->spawnMinDistance = 10;
+    traffic->SetPlayerReference(&player->transform());
+    EXPECT_EQ(traffic->playerReference(), player);
+    Step(2);
+
+    auto expectAllAround = [&](const Vec3& center, const char* when) {
+        std::vector<TrafficCar*> cars = traffic->cars();
+        EXPECT_EQ(cars.size(), 6u) << when;
+        for (TrafficCar* car : cars) {
+            float d = glm::distance(car->transform().position(), center);
+            EXPECT_LE(d, traffic->radius) << when;
+            EXPECT_EQ(car->gameObject().tag, "Vehicle");
+            ASSERT_NE(car->GetComponent<Rigidbody>(), nullptr);
+            EXPECT_TRUE(car->GetComponent<Rigidbody>()->isKinematic);
+        }
+    };
+    expectAllAround({60, 0, 60}, "at the start");
+    std::vector<TrafficCar*> first = traffic->cars();
+
+    player->transform().SetPosition({0, 0, 120});
+    Step(2);
+    expectAllAround({0, 0, 120}, "after the player moved");
+    std::vector<TrafficCar*> second = traffic->cars();
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(first, second) << "the same cars, put back near the player";
+    EXPECT_EQ(traffic->gameObject().children().size(), 6u);
+
+    auto& van = Make("Van");
+    van.transform().SetPosition({120, 0, 0});
+    traffic->SetPlayerReference(&van.transform());
+    Step(2);
+    expectAllAround({120, 0, 0}, "after the reference changed");
+    RunFor(10);
+    for (TrafficCar* car : traffic->cars())
+        EXPECT_LE(glm::distance(car->transform().position(), {120, 0, 0}), 50);
+}
+
+TEST_F(TrafficSystemTest, BadPlacesAndMissingRoadsAreLogged) {
+    EXPECT_FALSE(traffic->SpawnAt(999, 5));
+    EXPECT_TRUE(Logged("Traffic car not placed: lane 999"));
+    EXPECT_FALSE(traffic->SpawnAt(0, 41));
+    traffic->maxCars = 1;
+    EXPECT_TRUE(traffic->SpawnAt(0, 10));
+    EXPECT_FALSE(traffic->SpawnAt(1, 10));
+    EXPECT_TRUE(Logged("all 1 cars are on the road"));
+
+    auto& lonely = Make("LonelyTraffic").AddComponent<TrafficSystem>();
+    lonely.SetPlayerReference(&player->transform());
+    RunFor(1);
+    EXPECT_EQ(LogCount("Traffic has no road network"), 1u);
+    EXPECT_TRUE(lonely.cars().empty());
+}
