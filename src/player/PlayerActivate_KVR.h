@@ -18,6 +18,9 @@ class MinimmapRoute_Handler;
 
 class PlayerActivate_KVR : public Component {
 public:
+    // Each camera object carries its minimap camera as a child of this name.
+    static constexpr const char* kMinimapCameraName = "MinimapCamera";
+
     PlayerType _playerType = PlayerType::Tps;
     static inline Ref<PlayerActivate_KVR> instance;
     Ref<GameObject> minimapRadar;
@@ -95,6 +98,10 @@ public:
     }
 
 private:
+    void PointMinimapAndTrafficAt(const Ref<GameObject>& camera);
+    static GameObject* MinimapCameraUnder(GameObject& camera);
+    void SetRouteStart(GameObject* start);
+
     bool seatbelton = false;
     bool siren = false;
 };
