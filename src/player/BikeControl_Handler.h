@@ -13,7 +13,7 @@ class AudioSource;
 class Rigidbody;
 
 class BikeControl_Handler : public Component {
-public:
+  public:
     Ref<Rigidbody> _rigid;
     float parkingSpeed = 1;
     Ref<GameObject> triggerGetin;

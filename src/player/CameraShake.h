@@ -7,7 +7,7 @@
 class Transform;
 
 class CameraShake : public Component {
-public:
+  public:
     float shakeMagnitude = 0.1f;
     float shakeDuration = 0.5f;
     float dampingSpeed = 1.0f;

@@ -13,7 +13,7 @@
 class Rigidbody;
 
 class CarController_Handler : public Component {
-public:
+  public:
     Ref<Rigidbody> _rigid;
     float parkingSpeed = 1;
     Ref<GameObject> audioSources;

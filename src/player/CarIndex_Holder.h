@@ -4,6 +4,6 @@
 #include "platform/Component.h"
 
 class CarIndex_Holder : public Component {
-public:
+  public:
     int carindex = 0;
 };

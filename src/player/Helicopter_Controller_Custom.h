@@ -13,7 +13,7 @@ class AudioSource;
 class Rigidbody;
 
 class Helicopter_Controller_Custom : public Component {
-public:
+  public:
     Ref<Rigidbody> _rigid;
     float parkingSpeed = 1;
     Ref<GameObject> triggerGetin;

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 
 class ParkingTrigger_Script : public Component {
-public:
+  public:
     bool isComplete = false;
     bool parkCar_Getout = false;
     bool nextCP = false;

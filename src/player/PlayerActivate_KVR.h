@@ -17,7 +17,7 @@ class Animator;
 class MinimmapRoute_Handler;
 
 class PlayerActivate_KVR : public Component {
-public:
+  public:
     // Each camera object carries its minimap camera as a child of this name.
     static constexpr const char* kMinimapCameraName = "MinimapCamera";
 
@@ -97,7 +97,7 @@ public:
         selectedPlayerindex = 0;
     }
 
-private:
+  private:
     void PointMinimapAndTrafficAt(const Ref<GameObject>& camera);
     static GameObject* MinimapCameraUnder(GameObject& camera);
     void SetRouteStart(GameObject* start);

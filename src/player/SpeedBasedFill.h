@@ -9,7 +9,7 @@
 class Image;
 
 class SpeedBasedFill : public Component {
-public:
+  public:
     Ref<Image> fillImage;
     float speed = 0;
     float maxSpeed = 100;
@@ -18,7 +18,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Routine FillTo(float from, float target);
 
     float targetFillAmount = 0;

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 
 class StaticClass {
-public:
+  public:
     static inline int currentcar = 0;
     static inline int selectedCar = 0;
     static inline int mission_no = 0;

@@ -13,7 +13,7 @@ class RigBuilder;
 class Rigidbody;
 
 class TpsController_Custom : public Component {
-public:
+  public:
     Ref<GameObject> _pizzaProp;
     Ref<GameObject> _bagProp;
     Ref<RigBuilder> _rigBuilder;
@@ -33,6 +33,6 @@ public:
     void FixedUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<Rigidbody> body;
 };

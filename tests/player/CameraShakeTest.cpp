@@ -1,13 +1,12 @@
-#include "player/CameraShake.h"
-
 #include <glm/glm.hpp>
 
 #include "GameTest.h"
+#include "player/CameraShake.h"
 
 namespace {
 
 class CameraShakeTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         camera = &Make("Camera");

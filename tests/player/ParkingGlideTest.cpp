@@ -1,11 +1,10 @@
-#include "player/ParkingGlide.h"
-
 #include "GameTest.h"
+#include "player/ParkingGlide.h"
 
 namespace {
 
 class ParkingGlideTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         vehicle = &Make("Van");

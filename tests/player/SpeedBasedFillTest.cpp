@@ -1,12 +1,11 @@
-#include "player/SpeedBasedFill.h"
-
 #include "GameTest.h"
 #include "platform/ui/Image.h"
+#include "player/SpeedBasedFill.h"
 
 namespace {
 
 class SpeedBasedFillTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         auto& object = Make("Gauge");
