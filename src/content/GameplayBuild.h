@@ -31,10 +31,14 @@ struct GameplayBuild {
     // "Gameplay/Canvas": the HUD. Panels and overlays are its children, named
     // so that scripts press buttons by path ("Gameplay/Canvas/PausePanel/Resume").
     Ref<GameObject> hudCanvas;
+    // "Gameplay/Canvas/Hud": the rest of the in-level HUD, switched as one
+    // group (`OtherUi` of PlayerActivate_KVR).
+    Ref<GameObject> hudGroup;
 
     // The city: streets (the road graph), blocks, and named points read from
-    // data/city.json ("VanSpawn_0", "BikeSpawn_0", "TpsStart", "SpecificCar",
-    // "SpecificBike", "Restaurant_Pizza", "Customer_0", ...).
+    // data/city.json: "TpsStart", "VanSpawn_0".., "BikeSpawn_0".., "HeliPad",
+    // "SpecificCar", "SpecificBike", "Restaurant_<kind>" and "Customer_<n>"
+    // (each with a "Parking_<same>" point on the street beside it).
     Ref<GameObject> city;
     Ref<RoadNetwork> roads;
     std::map<std::string, Ref<GameObject>> spawnPoints;
