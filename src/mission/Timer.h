@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/animation/Tween.h"
 #include "platform/Object.h"
+#include "platform/animation/Tween.h"
 
 class AudioSource;
 class Text;
