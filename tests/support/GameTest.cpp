@@ -6,6 +6,7 @@
 #include "core/GameStatics.h"
 #include "platform/AppPaths.h"
 #include "platform/Device.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
@@ -29,6 +30,7 @@ void GameTest::SetUp() {
     Scenes::ResetRegistry();
     Templates::ResetRegistry();
     ResetGameStatics();
+    LaunchOptions::Reset();
     dataDir = MakeTempFolder();
     AppPaths::SetDataFolder(dataDir);
     SettingsStore::Unload();
