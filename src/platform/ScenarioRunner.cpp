@@ -1,0 +1,234 @@
+#include "platform/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/AppPaths.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using Kind = ScenarioStepKind;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Seconds(int64_t frames) {
+    std::ostringstream out;
+    out << static_cast<double>(frames) / kScenarioFramesPerSecond << " s";
+    return out.str();
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+// Names the object that hides this one, so a script author sees which
+// parent a menu left switched off.
+std::string InactiveReason(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (!o->activeSelf())
+            return o == &object ? "the object is inactive"
+                                : "its parent " + Quoted(PathOf(*o)) + " is inactive";
+    return "the object is inactive";
+}
+
+std::string LastLogLine() {
+    const auto& lines = Log::Captured();
+    if (lines.empty()) return " (nothing was logged)";
+    return " (" + std::to_string(lines.size()) + " lines logged, the last: " + Quoted(lines.back().text) +
+           ")";
+}
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool NearlyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+}
+
+std::string ToText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The store does not say which type a key holds, but a typed read of the
+// stored type ignores its fallback: two different fallbacks give one answer.
+std::string KeyMismatch(const std::string& key, const std::string& expected) {
+    if (!SettingsStore::HasKey(key)) return "the key is not stored";
+    if (SettingsStore::GetInt(key, 0) == SettingsStore::GetInt(key, 1)) {
+        int stored = SettingsStore::GetInt(key);
+        auto want = ParseWhole<int>(expected);
+        if (!want)
+            return "it holds the int " + std::to_string(stored) + " and " + Quoted(expected) + " is not one";
+        return *want == stored ? "" : "it holds the int " + std::to_string(stored);
+    }
+    if (SettingsStore::GetFloat(key, 0.0f) == SettingsStore::GetFloat(key, 1.0f)) {
+        float stored = SettingsStore::GetFloat(key);
+        auto want = ParseWhole<float>(expected);
+        if (!want)
+            return "it holds the float " + ToText(stored) + " and " + Quoted(expected) + " is not a number";
+        return NearlyEqual(*want, stored) ? "" : "it holds the float " + ToText(stored);
+    }
+    std::string stored = SettingsStore::GetString(key);
+    return stored == expected ? "" : "it holds the string " + Quoted(stored);
+}
+
+std::optional<std::string> ReadDataFile(const std::string& file) {
+    std::ifstream in(AppPaths::InDataFolder(file), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(ScenarioScript script) : script_(std::move(script)) {
+    for (const auto& error : script_.errors) failure_ += (failure_.empty() ? "" : "\n") + error;
+}
+
+bool ScenarioRunner::Advance() {
+    if (failed()) return false;
+    while (next_ < script_.steps.size()) {
+        switch (Execute(script_.steps[next_])) {
+            case Outcome::Done:
+                ++next_;
+                framesInStep_ = 0;
+                break;
+            case Outcome::NeedsFrame:
+                ++framesInStep_;
+                return true;
+            case Outcome::Failed:
+                FailCurrent(why_);
+                return false;
+        }
+    }
+    return false;
+}
+
+bool ScenarioRunner::Run(int64_t maxFrames) {
+    Engine& engine = Engine::Get();
+    while (Advance()) {
+        if (engine.quitRequested()) {
+            Abandon("the game quit before this step was over");
+        } else if (framesRun_ >= maxFrames) {
+            Abandon("the run's limit of " + Seconds(maxFrames) + " ran out before this step was over");
+        } else {
+            engine.Step(kScenarioFrameSeconds);
+            ++framesRun_;
+        }
+    }
+    return !failed();
+}
+
+void ScenarioRunner::Abandon(const std::string& why) {
+    if (!failed() && next_ < script_.steps.size()) FailCurrent(why);
+}
+
+void ScenarioRunner::FailCurrent(const std::string& why) {
+    const ScenarioStep& step = script_.steps[next_];
+    failure_ = script_.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why;
+    next_ = script_.steps.size();
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Fail(std::string why) {
+    why_ = std::move(why);
+    return Outcome::Failed;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
+    Engine& engine = Engine::Get();
+    const bool timeLeft = framesInStep_ < step.frames;
+    const bool namesObject = step.kind != Kind::ExpectKey && step.kind != Kind::ExpectFileContains;
+    GameObject* object = namesObject && !step.target.empty() ? GameObject::FindByPath(step.target) : nullptr;
+    const std::string missing = "no object at this path";
+
+    switch (step.kind) {
+        case Kind::Wait:
+        case Kind::Frames:
+            return timeLeft ? Outcome::NeedsFrame : Outcome::Done;
+
+        case Kind::Press: {
+            if (!object) return Fail(missing);
+            auto* button = object->GetComponent<Button>();
+            if (!button) return Fail("the object has no Button");
+            if (!object->activeInHierarchy()) return Fail(InactiveReason(*object));
+            if (!button->enabled()) return Fail("its Button is disabled");
+            if (!button->interactable) return Fail("its Button is not interactable");
+            button->Press();
+            return Outcome::Done;
+        }
+        case Kind::Activate:
+        case Kind::Deactivate:
+            if (!object) return Fail(missing);
+            object->SetActive(step.kind == Kind::Activate);
+            return Outcome::Done;
+        case Kind::Move:
+            if (!object) return Fail(missing);
+            object->transform().SetPosition(step.position);
+            return Outcome::Done;
+        case Kind::Network:
+            Device::SetNetworkReachable(step.on);
+            return Outcome::Done;
+        case Kind::Background:
+            engine.SendToBackground();
+            return Outcome::Done;
+        case Kind::Foreground:
+            engine.SendToForeground();
+            return Outcome::Done;
+        case Kind::Quit:
+            engine.RequestQuit();
+            return Outcome::Done;
+
+        case Kind::ExpectLog:
+        case Kind::ExpectLogWithin:
+            if (Log::Contains(step.text)) return Outcome::Done;
+            if (timeLeft) return Outcome::NeedsFrame;
+            return Fail("no logged line contains " + Quoted(step.text) +
+                        (step.frames ? " after " + Seconds(step.frames) : "") + LastLogLine());
+        case Kind::ExpectActive:
+        case Kind::WaitUntilActive:
+            if (object && object->activeInHierarchy()) return Outcome::Done;
+            if (timeLeft) return Outcome::NeedsFrame;
+            return Fail((object ? InactiveReason(*object) : missing) +
+                        (step.frames ? " after " + Seconds(step.frames) : ""));
+        case Kind::ExpectInactive:
+            if (!object) return Fail(missing);
+            return object->activeInHierarchy() ? Fail("the object is active") : Outcome::Done;
+        case Kind::ExpectText: {
+            if (!object) return Fail(missing);
+            auto* text = object->GetComponent<Text>();
+            if (!text) return Fail("the object has no Text");
+            return text->text == step.text ? Outcome::Done : Fail("it shows " + Quoted(text->text));
+        }
+        case Kind::ExpectKey: {
+            std::string mismatch = KeyMismatch(step.target, step.text);
+            return mismatch.empty() ? Outcome::Done : Fail(mismatch);
+        }
+        case Kind::ExpectFileContains: {
+            auto contents = ReadDataFile(step.target);
+            if (!contents)
+                return Fail("there is no such file in the data folder " +
+                            Quoted(AppPaths::persistentDataPath()));
+            if (contents->find(step.text) != std::string::npos) return Outcome::Done;
+            return Fail("the file (" + std::to_string(contents->size()) + " bytes) does not contain " +
+                        Quoted(step.text));
+        }
+    }
+    return Fail("this step is not known to the runner");
+}

@@ -1,0 +1,85 @@
+// A scenario script: a plain-text list of steps that drives a headless run and
+// checks what happened. ScenarioRunner plays it; this is the parsed form.
+//
+// One step a line. Blank lines and everything after a '#' that starts a word
+// are ignored. Words are separated by spaces; a word in double quotes may hold
+// spaces, '#', \" and \\. Time counts frames of the headless loop, 1/60 s each.
+//
+//   wait SECONDS                  run frames for SECONDS (0 to 86400)
+//   frames N                      run N frames
+//   press PATH                    press the Button at the object path; it must
+//                                 exist, be active and interactable
+//   activate PATH / deactivate PATH
+//   move PATH X Y Z               set the object's world position
+//   network on|off                the device's network reachability
+//   background / foreground       the app leaves or returns to the screen
+//   quit                          the app quits; only checks may follow
+//
+//   expect-log TEXT               a logged line contains TEXT
+//   expect-log-within SECONDS TEXT  ... or does within SECONDS
+//   expect-active PATH / expect-inactive PATH   (active in the hierarchy)
+//   wait-until-active PATH SECONDS
+//   expect-text PATH TEXT         the Text at PATH shows exactly TEXT
+//   expect-key KEY VALUE          the stored setting KEY holds VALUE, compared as
+//                                 the int, float or string it is stored as
+//   expect-file-contains FILE TEXT  FILE in the data folder contains TEXT; FILE
+//                                 is relative and has no ".." in it
+//
+// The whole text is read before anything runs: one bad line refuses the script,
+// and every bad line is reported as "name:line: why".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+inline constexpr int kScenarioFramesPerSecond = 60;
+inline constexpr float kScenarioFrameSeconds = 1.0f / kScenarioFramesPerSecond;
+
+enum class ScenarioStepKind {
+    Wait,
+    Frames,
+    Press,
+    Activate,
+    Deactivate,
+    Move,
+    Network,
+    Background,
+    Foreground,
+    Quit,
+    ExpectLog,
+    ExpectLogWithin,
+    ExpectActive,
+    ExpectInactive,
+    WaitUntilActive,
+    ExpectText,
+    ExpectKey,
+    ExpectFileContains,
+};
+
+struct ScenarioStep {
+    ScenarioStepKind kind;
+    int line = 0;
+    std::string source;  // the line as written, for failure messages
+    std::string target;  // object path, key or file
+    std::string text;    // expected text or value
+    int64_t frames = 0;  // how long the step may run
+    Vec3 position{0, 0, 0};
+    bool on = false;
+};
+
+class ScenarioScript {
+  public:
+    static ScenarioScript Parse(std::string_view text, std::string name);
+    // A file that cannot be read is one error naming it.
+    static ScenarioScript Load(const std::string& path);
+
+    bool ok() const { return errors.empty(); }
+
+    std::string name;
+    std::vector<ScenarioStep> steps;  // empty when there are errors
+    std::vector<std::string> errors;
+};

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GameTest.h"
+#include "platform/Device.h"
+#include "platform/ScenarioRunner.h"
+#include "platform/Scenes.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+// Shows its panel half a second after the start button is pressed, the way a
+// menu animates in.
+class PanelOpener : public Component {
+  public:
+    GameObject* panel = nullptr;
+    void Open() {
+        Log::Info("Start pressed");
+        Invoke("Show", 0.5f, [this] { panel->SetActive(true); });
+    }
+};
+
+class AppEventsRecorder : public Component {
+  public:
+    void OnApplicationPause(bool paused) override {
+        Log::Info(paused ? "Recorder paused" : "Recorder resumed");
+    }
+    void OnApplicationQuit() override { SettingsStore::SetInt("QuitSeen", 1); }
+};
+
+class QuitsByItself : public Component {
+  public:
+    void Start() override {
+        Invoke("Leave", 0.2f, [] { Device::Quit(); });
+    }
+};
+
+// Canvas
+//   Title (Text "Citybite")
+//   Start (Button: opens Panel after 0.5 s)
+//   Locked (Button, not interactable)
+//   Panel (inactive)
+//     Play (Button: the title turns to "Playing")
+// Rider (records the app's events)
+void BuildMenu() {
+    auto& canvas = GameObject::Create("Canvas");
+    auto& title = GameObject::Create("Title", &canvas).AddComponent<Text>();
+    title.text = "Citybite";
+    auto& start = GameObject::Create("Start", &canvas);
+    auto& opener = start.AddComponent<PanelOpener>();
+    start.AddComponent<Button>().onClick.AddListener([&opener] { opener.Open(); });
+    GameObject::Create("Locked", &canvas).AddComponent<Button>().interactable = false;
+    auto& panel = GameObject::Create("Panel", &canvas);
+    opener.panel = &panel;
+    GameObject::Create("Play", &panel).AddComponent<Button>().onClick.AddListener([&title] {
+        title.SetText("Playing");
+    });
+    panel.SetActive(false);
+    GameObject::Create("Rider").AddComponent<AppEventsRecorder>();
+}
+}  // namespace
+
+class ScenarioRunnerTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Scenes::Register("Menu", 0, BuildMenu);
+        Scenes::LoadImmediately("Menu");
+    }
+
+    // Plays `text` with a generous frame budget; the runner is kept for its verdict.
+    ScenarioRunner& Play(const std::string& text, int64_t maxFrames = 600) {
+        auto script = ScenarioScript::Parse(text, "menu.txt");
+        EXPECT_TRUE(script.ok()) << (script.errors.empty() ? "" : script.errors[0]);
+        runner_ = std::make_unique<ScenarioRunner>(std::move(script));
+        runner_->Run(maxFrames);
+        return *runner_;
+    }
+
+    // A fresh engine, data folder and menu for each case of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    std::unique_ptr<ScenarioRunner> runner_;
+};
+
+TEST_F(ScenarioRunnerTest, PassingScriptDrivesTheScene) {
+    auto& runner = Play(R"(
+        expect-text Canvas/Title Citybite
+        expect-inactive Canvas/Panel
+        press Canvas/Start
+        expect-log "Start pressed"
+        wait-until-active Canvas/Panel 2
+        press Canvas/Panel/Play
+        expect-text Canvas/Title Playing
+        move Rider 4 0 -2.5
+        network off
+        background
+        expect-log "Recorder paused"
+        foreground
+        deactivate Canvas
+        expect-inactive Canvas/Panel/Play
+        activate Canvas
+        expect-active Canvas/Panel/Play
+    )");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_TRUE(Logged("Recorder resumed"));
+    EXPECT_EQ(GameObject::FindByPath("Rider")->transform().position(), Vec3(4, 0, -2.5f));
+    EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
+    // The panel opens 0.5 s after the press: the wait ends then, not at its 2 s limit.
+    EXPECT_EQ(runner.framesRun(), 30);
+}
+
+TEST_F(ScenarioRunnerTest, FailingStepNamesItsLineAndWhatWasSeen) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    } cases[] = {
+        {"press Canvas/Nope", "menu.txt:1: press Canvas/Nope: no object at this path"},
+        {"frames 1\npress Canvas/Panel/Play",
+         "menu.txt:2: press Canvas/Panel/Play: its parent \"Canvas/Panel\" is inactive"},
+        {"press Canvas/Locked", ":1: press Canvas/Locked: its Button is not interactable"},
+        {"press Canvas/Title", ":1: press Canvas/Title: the object has no Button"},
+        {"deactivate Canvas/Start\npress Canvas/Start", ":2: press Canvas/Start: the object is inactive"},
+        {"activate Canvas/Nope", ":1: activate Canvas/Nope: no object at this path"},
+        {"move Nope 1 2 3", ":1: move Nope 1 2 3: no object at this path"},
+        {"expect-text Canvas/Title Other", ":1: expect-text Canvas/Title Other: it shows \"Citybite\""},
+        {"expect-text Canvas/Start Go", "the object has no Text"},
+        {"expect-active Canvas/Panel", ":1: expect-active Canvas/Panel: the object is inactive"},
+        {"expect-active Canvas/Panel/Play", "its parent \"Canvas/Panel\" is inactive"},
+        {"expect-inactive Canvas", ":1: expect-inactive Canvas: the object is active"},
+        {"expect-inactive Canvas/Nope", "no object at this path"},
+        {"expect-log Never", ":1: expect-log Never: no logged line contains \"Never\""},
+        {"expect-log-within 0.5 Never", "no logged line contains \"Never\" after 0.5 s"},
+        {"wait-until-active Canvas/Panel 0.25",
+         ":1: wait-until-active Canvas/Panel 0.25: the object is inactive after 0.25 s"},
+        {"wait-until-active Canvas/Nope 0.1", "no object at this path after 0.1 s"},
+        {"expect-key Missing 1", ":1: expect-key Missing 1: the key is not stored"},
+        {"expect-file-contains nothing.txt x", "there is no such file in the data folder"},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        auto& runner = Play(c.script);
+        ASSERT_TRUE(runner.failed()) << c.script;
+        EXPECT_NE(runner.failure().find(c.failure), std::string::npos)
+            << c.script << "\n  got: " << runner.failure();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, StepsAfterAFailureDoNotRun) {
+    auto& runner = Play("press Canvas/Nope\npress Canvas/Start\nwait 1");
+    EXPECT_TRUE(runner.failed());
+    EXPECT_FALSE(Logged("Start pressed"));
+    EXPECT_EQ(runner.framesRun(), 0);
+}
+
+TEST_F(ScenarioRunnerTest, WaitsCountFramesOfASixtiethOfASecond) {
+    struct Case {
+        const char* script;
+        int64_t frames;
+    } cases[] = {{"wait 0.5", 30}, {"frames 7", 7}, {"wait 0", 0}, {"wait 0.25\nframes 3\nwait 1", 78}};
+    for (const auto& c : cases) {
+        Restart();
+        auto& runner = Play(c.script);
+        EXPECT_FALSE(runner.failed()) << runner.failure();
+        EXPECT_EQ(runner.framesRun(), c.frames) << c.script;
+        EXPECT_EQ(Engine::Get().frameCount(), c.frames) << c.script;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, LogLineThatArrivesInTimePasses) {
+    auto& runner = Play("press Canvas/Start\nexpect-log-within 1 \"Start pressed\"");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(runner.framesRun(), 0);
+}
+
+TEST_F(ScenarioRunnerTest, ExpectKeyComparesAsTheStoredType) {
+    SettingsStore::SetInt("Coins", 5);
+    SettingsStore::SetInt("Zero", 0);
+    SettingsStore::SetInt("One", 1);
+    SettingsStore::SetFloat("Volume", 0.5f);
+    SettingsStore::SetFloat("Full", 1.0f);
+    SettingsStore::SetString("Name", "Ria");
+    SettingsStore::SetString("Code", "7");
+    SettingsStore::SetString("Empty", "");
+    struct Case {
+        const char* line;
+        const char* failure;  // empty: the check passes
+    } cases[] = {
+        {"expect-key Coins 5", ""},
+        {"expect-key Coins 6", "it holds the int 5"},
+        {"expect-key Coins five", "it holds the int 5 and \"five\" is not one"},
+        {"expect-key Coins 5.0", "\"5.0\" is not one"},
+        {"expect-key Zero 0", ""},
+        {"expect-key One 1", ""},
+        {"expect-key One 0", "it holds the int 1"},
+        {"expect-key Volume 0.5", ""},
+        {"expect-key Volume 0.25", "it holds the float 0.5"},
+        {"expect-key Volume loud", "\"loud\" is not a number"},
+        {"expect-key Full 1", ""},
+        {"expect-key Name Ria", ""},
+        {"expect-key Name ria", "it holds the string \"Ria\""},
+        {"expect-key Code 7", ""},
+        {"expect-key Empty \"\"", ""},
+        {"expect-key Empty x", "it holds the string \"\""},
+    };
+    for (const auto& c : cases) {
+        auto& runner = Play(c.line);
+        if (*c.failure) {
+            EXPECT_NE(runner.failure().find(c.failure), std::string::npos)
+                << c.line << "\n  got: " << runner.failure();
+        } else {
+            EXPECT_FALSE(runner.failed()) << runner.failure();
+        }
+    }
+}
+
+TEST_F(ScenarioRunnerTest, ChecksAfterQuitSeeWhatQuittingWrote) {
+    auto& runner = Play("quit\nexpect-key QuitSeen 1\nexpect-file-contains settings.json QuitSeen");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_TRUE(Engine::Get().quitRequested());
+    EXPECT_EQ(runner.framesRun(), 0);
+}
+
+TEST_F(ScenarioRunnerTest, FileCheckReadsTheDataFolder) {
+    std::ofstream(dataDir + "/notes.txt") << "first line\nsecond line\n";
+    EXPECT_FALSE(Play("expect-file-contains notes.txt \"second line\"").failed());
+    auto& runner = Play("expect-file-contains notes.txt third");
+    EXPECT_NE(runner.failure().find("the file (23 bytes) does not contain \"third\""), std::string::npos)
+        << runner.failure();
+}
+
+TEST_F(ScenarioRunnerTest, RunEndsAtItsFrameLimit) {
+    auto& runner = Play("frames 1\nwait 10\nexpect-log never-reached", 60);
+    EXPECT_NE(runner.failure().find("menu.txt:2: wait 10: the run's limit of 1 s ran out"), std::string::npos)
+        << runner.failure();
+    EXPECT_EQ(runner.framesRun(), 60);
+}
+
+TEST_F(ScenarioRunnerTest, GameQuittingByItselfStopsAWaitingStep) {
+    GameObject::Create("Leaver").AddComponent<QuitsByItself>();
+    auto& runner = Play("wait 5");
+    EXPECT_NE(runner.failure().find(":1: wait 5: the game quit before this step was over"), std::string::npos)
+        << runner.failure();
+    EXPECT_LT(runner.framesRun(), 20);
+}
+
+TEST_F(ScenarioRunnerTest, RefusedScriptRunsNothing) {
+    auto script = ScenarioScript::Parse("press Canvas/Start\nfly away", "refused.txt");
+    ScenarioRunner runner(std::move(script));
+    EXPECT_FALSE(runner.Advance());
+    EXPECT_EQ(runner.failure(), "refused.txt:2: unknown step 'fly'");
+    EXPECT_FALSE(Logged("Start pressed"));
+}
