@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace {
+// A day of game time: far beyond any run, and its frame count stays small.
+constexpr double kMaxSeconds = 86400;
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Reads one option's value into `options`; the answer is the complaint, if any.
+std::string ReadValue(std::string_view option, std::string_view value, CommandLine& options) {
+    if (value.empty()) return std::string(option) + " needs a value";
+    if (option == "--data-dir") {
+        options.dataDir = std::string(value);
+    } else if (option == "--script") {
+        options.script = std::string(value);
+    } else if (option == "--scene") {
+        options.launch.scene = std::string(value);
+    } else if (option == "--seconds") {
+        auto seconds = ParseWhole<double>(value);
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kMaxSeconds)
+            return "--seconds takes a number of seconds from 0 to 86400, not " + Quoted(value);
+        options.seconds = *seconds;
+    } else if (option == "--level") {
+        auto level = ParseWhole<int>(value);
+        if (!level || *level < 1) return "--level takes a level number from 1, not " + Quoted(value);
+        options.launch.levelIndex = *level - 1;
+    } else if (option == "--seed") {
+        auto seed = ParseWhole<uint32_t>(value);
+        if (!seed) return "--seed takes a whole number from 0 to 4294967295, not " + Quoted(value);
+        options.launch.seed = *seed;
+    }
+    return {};
+}
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
+    static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",
+                                                          "--scene",    "--level",   "--seed"};
+    CommandLine options;
+    std::set<std::string_view> seen;
+    for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
+        std::string_view argument = arguments[i];
+        std::string_view option = argument.substr(0, argument.find('='));
+        bool inlineValue = option.size() < argument.size();
+        if (!seen.insert(option).second && option.starts_with("--")) {
+            options.error = std::string(option) + " is given more than once";
+        } else if (kWithValue.count(option)) {
+            if (inlineValue) {
+                options.error = ReadValue(option, argument.substr(option.size() + 1), options);
+            } else if (i + 1 < arguments.size() && arguments[i + 1].starts_with("--")) {
+                // A forgotten value must not swallow the next option as a folder or file name.
+                options.error = std::string(option) + " needs a value before " + Quoted(arguments[i + 1]);
+            } else if (i + 1 < arguments.size()) {
+                options.error = ReadValue(option, arguments[++i], options);
+            } else {
+                options.error = std::string(option) + " needs a value";
+            }
+        } else if ((option == "--autopilot" || option == "--help" || option == "-h") && !inlineValue) {
+            if (option == "--autopilot")
+                options.launch.autopilot = true;
+            else
+                options.help = true;
+        } else if (option == "--autopilot" || option == "--help") {
+            options.error = std::string(option) + " takes no value";
+        } else if (argument.starts_with("-")) {
+            options.error = "unknown option " + Quoted(argument);
+        } else {
+            options.error = "unexpected argument " + Quoted(argument);
+        }
+    }
+    return options;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: citybite [options]\n"
+           "\n"
+           "Runs the game headless at 60 frames of game time per second, as fast as the\n"
+           "machine allows, until it quits, the script ends or --seconds have passed.\n"
+           "\n"
+           "  --data-dir DIR   keep the save file, settings and citybite.log in DIR\n"
+           "                   (default: $CITYBITE_DATA_DIR, else $XDG_DATA_HOME/citybite)\n"
+           "  --seconds N      quit cleanly after N seconds of game time (0 to 86400)\n"
+           "  --script FILE    play a scenario script; a failed step exits with code 1\n"
+           "  --scene NAME     start in the scene NAME instead of the first one\n"
+           "  --level N        the level the gameplay scene starts, from 1\n"
+           "  --autopilot      let the autopilot play\n"
+           "  --seed N         seed the random numbers, for a repeatable run\n"
+           "  --help           show this text\n"
+           "\n"
+           "Exit codes: 0 done, 1 a script step failed, 2 bad options or a bad script.\n";
+}

@@ -1,0 +1,23 @@
+// The options of the citybite command. Parsing never throws: refused input
+// comes back as a message for the user, and the app then exits with code 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/LaunchOptions.h"
+
+struct CommandLine {
+    std::optional<std::string> dataDir;
+    std::optional<double> seconds;  // game time before a clean quit
+    std::optional<std::string> script;
+    LaunchOptions launch;
+    bool help = false;
+    std::string error;  // empty when the arguments were accepted
+
+    // `arguments` leaves out the program name.
+    static CommandLine Parse(const std::vector<std::string_view>& arguments);
+    static std::string Usage();
+};
