@@ -226,10 +226,9 @@ void Navigation::BeforeUpdate(float dt) {
     }
 }
 
-void Navigation::SceneUnloaded() {
-    Unload();
-    impl_->agents.clear();
-}
+// The navmesh belongs to the scene. Agents kept across the load stay listed
+// and join the next scene's navmesh when it is built.
+void Navigation::SceneUnloaded() { Unload(); }
 
 void Navigation::Register(NavMeshAgent& agent) {
     impl_->agents.push_back(&agent);

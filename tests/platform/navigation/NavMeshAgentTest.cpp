@@ -81,6 +81,21 @@ TEST_F(NavMeshAgentTest, WalksAroundBuildingsToItsDestination) {
     for (const Vec3& corner : corners) EXPECT_FALSE(InsideABuilding(corner));
 }
 
+TEST_F(NavMeshAgentTest, WalkersMeetingHeadOnStepAroundEachOther) {
+    auto& north = MakeAgent("North", {0, 0, 10});
+    auto& south = MakeAgent("South", {0, 0, 30});
+    ASSERT_TRUE(north.SetDestination({0, 0, 30}));
+    ASSERT_TRUE(south.SetDestination({0, 0, 10}));
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 20 && (north.hasPath() || south.hasPath()); ++frame) {
+        Step();
+        closest = std::min(closest, Flat(north.transform().position(), south.transform().position()));
+    }
+    EXPECT_FALSE(north.hasPath());
+    EXPECT_FALSE(south.hasPath());
+    EXPECT_GT(closest, 0.9f * (north.radius + south.radius));
+}
+
 TEST_F(NavMeshAgentTest, KeepsToItsSpeedAndFacesWhereItWalks) {
     auto& agent = MakeAgent("Courier", {0, 0, 0});
     agent.speed = 2;
@@ -135,9 +150,19 @@ TEST_F(NavMeshAgentTest, JoinsTheCrowdWhileEnabled) {
     Step();
     EXPECT_EQ(Navigation::Get().agentsInCrowd(), 1);
 
+    // A walker kept across a scene load waits for the next scene's navmesh.
+    agent.gameObject().DontDestroyOnLoad();
+    Engine::Get().UnloadSceneObjects();
+    EXPECT_FALSE(Navigation::Get().loaded());
+    EXPECT_FALSE(agent.inCrowd());
+    ASSERT_TRUE(BuildCity());
+    EXPECT_TRUE(agent.inCrowd());
+
     Engine::Reset();
     EXPECT_FALSE(Navigation::Get().loaded());
     EXPECT_EQ(Navigation::Get().agentsInCrowd(), 0);
+    ASSERT_TRUE(BuildCity());
+    EXPECT_EQ(Navigation::Get().agentsInCrowd(), 0) << "nothing of the last scene comes back";
 }
 
 TEST_F(NavMeshAgentTest, AgentsMadeBeforeTheNavmeshJoinWhenItIsBuilt) {
