@@ -2,6 +2,7 @@
 
 #include "core/SaveData.h"
 #include "delivery/DirectionalArrow_Handler.h"
+#include "delivery/Player_InteractRayScript.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "player/PlayerActivate_KVR.h"
@@ -14,4 +15,5 @@ void ResetGameStatics() {
     ModeSelection::modeIndex = 0;
     Sfx_Manager_KVR::instance.reset();
     DirectionalArrow_Handler::instnace.reset();
+    Player_InteractRayScript::instance.reset();
 }
