@@ -145,6 +145,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         events_.Forget(*part);
     }
     body.parts_.clear();
+    std::erase_if(wheels_, [&](const Wheels& w) { return w.body == &body; });
     for (Collider* collider : colliders_)
         if (collider->attached_ == &body) collider->attached_ = nullptr;
     world_->removeRigidBody(body.body_);
@@ -155,6 +156,19 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.registered_ = false;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     membershipDirty_ = true;
+}
+
+void PhysicsWorld::AddWheels(btActionInterface& wheels, Rigidbody& body) {
+    RemoveWheels(wheels);
+    wheels_.push_back({&wheels, &body});
+}
+
+void PhysicsWorld::RemoveWheels(btActionInterface& wheels) {
+    std::erase_if(wheels_, [&](const Wheels& w) { return w.action == &wheels; });
+}
+
+bool PhysicsWorld::HasWheels(const btActionInterface& wheels) const {
+    return std::any_of(wheels_.begin(), wheels_.end(), [&](const Wheels& w) { return w.action == &wheels; });
 }
 
 void PhysicsWorld::ResolveMembership() {
@@ -387,6 +401,7 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncScene();
     for (Rigidbody* body : bodies_)
         if (!body->isKinematic) ApplyForcesAndDrag(*body, dt);
+    for (const Wheels& wheels : wheels_) wheels.action->updateAction(world_.get(), dt);
     world_->stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_)
         if (!body->isKinematic && body->body_->isActive()) WriteBack(*body);

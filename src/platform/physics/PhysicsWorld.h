@@ -26,6 +26,13 @@ class PhysicsWorld : public EngineSystem {
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
+    // Ray-cast wheels under a body: run each step after forces and drag, before
+    // Bullet integrates, so a parked vehicle reads as standing still. They go
+    // with the body when it leaves the world.
+    void AddWheels(btActionInterface& wheels, Rigidbody& body);
+    void RemoveWheels(btActionInterface& wheels);
+    bool HasWheels(const btActionInterface& wheels) const;
+
     // Brings Bullet up to date with the scene; every step and query starts here.
     void SyncScene();
 
@@ -64,6 +71,11 @@ class PhysicsWorld : public EngineSystem {
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    struct Wheels {
+        btActionInterface* action;
+        Rigidbody* body;
+    };
+    std::vector<Wheels> wheels_;
     bool membershipDirty_ = false;
     // Shapes replaced while a body may still hold them, deleted once every body is rebuilt.
     std::vector<btCollisionShape*> retiredShapes_;

@@ -1,0 +1,111 @@
+#include "platform/vehicles/BikeController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/WheelSet.h"
+
+namespace {
+
+constexpr float kMetresPerSecondToKmh = 3.6f;
+constexpr float kStoppedKmh = 2;
+// How high a reset lifts the bike, so its wheels come down on the road rather than inside it.
+constexpr float kResetLift = 0.3f;
+
+float Clamp(float value, float low, float high) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, low, high);
+}
+
+}  // namespace
+
+BikeController::BikeController() : wheels_(std::make_unique<WheelSet>()) {}
+
+BikeController::~BikeController() = default;
+
+void BikeController::SetThrottle(float value) { throttle_ = Clamp(value, -1, 1); }
+void BikeController::SetBrake(float value) { brake_ = Clamp(value, 0, 1); }
+void BikeController::SetSteer(float value) { steer_ = Clamp(value, -1, 1); }
+
+float BikeController::speed() const {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    return body ? glm::length(body->velocity()) * kMetresPerSecondToKmh : 0;
+}
+
+float BikeController::forwardSpeed() const {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    return body ? glm::dot(body->velocity(), transform().forward()) * kMetresPerSecondToKmh : 0;
+}
+
+float BikeController::rollDegrees() const {
+    return glm::degrees(std::asin(std::clamp(glm::dot(transform().right(), kUp), -1.0f, 1.0f)));
+}
+
+void BikeController::ResetBike() {
+    if (Rigidbody* body = GetComponent<Rigidbody>()) {
+        body->SetVelocity(Vec3(0));
+        body->SetAngularVelocity(Vec3(0));
+    }
+    Vec3 heading = transform().forward();
+    heading.y = 0;
+    float yaw = glm::length(heading) > 1e-4f ? std::atan2(heading.x, heading.z) : 0;
+    transform().SetPositionAndRotation(transform().position() + Vec3(0, kResetLift, 0),
+                                       glm::angleAxis(yaw, kUp));
+}
+
+void BikeController::OnDisable() { wheels_->Release(); }
+
+void BikeController::FixedUpdate() {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body) {
+        wheels_->Release();
+        return;
+    }
+    std::vector<WheelPlacement> layout = {
+        {Vec3(0, wheelMountHeight, wheelBase / 2), true},
+        {Vec3(0, wheelMountHeight, -wheelBase / 2), false},
+    };
+    WheelTuning tuning;
+    tuning.radius = wheelRadius;
+    tuning.suspensionRestLength = suspensionRestLength;
+    tuning.rollInfluence = 0;
+    if (!wheels_->Ensure(*body, layout, tuning)) return;
+    if (!body->isKinematic) BulletBodyOf(*body)->forceActivationState(DISABLE_DEACTIVATION);
+
+    btRaycastVehicle* vehicle = wheels_->vehicle();
+    float forwardKmh = forwardSpeed();
+    float throttle = canControl_ ? throttle_ : 0;
+    float brake = canControl_ ? brake_ : 0;
+    float force = 0;
+    if (throttle > 0 && forwardKmh < maxSpeed) force = engineForce * throttle;
+    if (throttle < 0) {
+        if (forwardKmh > kStoppedKmh)
+            brake = std::max(brake, -throttle);
+        else if (forwardKmh > -maxReverseSpeed)
+            force = engineForce * throttle * 0.3f;
+    }
+    float calm = 1.0f - 0.6f * std::clamp(std::abs(forwardKmh) / std::max(maxSpeed, 1.0f), 0.0f, 1.0f);
+    float steerAngle = canControl_ ? glm::radians(maxSteerAngle) * steer_ * calm : 0;
+    for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+        bool front = vehicle->getWheelInfo(i).m_bIsFrontWheel;
+        vehicle->setSteeringValue(front ? steerAngle : 0, i);
+        vehicle->applyEngineForce(front ? 0 : force, i);
+        vehicle->setBrake(brake * brakeForce / 2 * Time::kFixedDeltaTime, i);
+    }
+    if (canControl_ && !body->isKinematic) HoldUpright();
+}
+
+// Two wheels in a line give no hold sideways: a spring about the forward axis
+// does what the rider's balance would.
+void BikeController::HoldUpright() {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    Vec3 forward = transform().forward();
+    float roll = glm::radians(rollDegrees());
+    float rollRate = glm::dot(body->angularVelocity(), forward);
+    body->AddTorque(forward * (-uprightStrength * roll - uprightDamping * rollRate), ForceMode::Acceleration);
+}

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "VehicleTest.h"
+#include "platform/GameObject.h"
+#include "platform/vehicles/BikeCamera.h"
+
+class BikeControllerTest : public PhysicsTest {
+  protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        MakeGround();
+        bikeObject = &MakeBike(Vec3(0, 0.8f, 0));
+        bike = bikeObject->GetComponent<BikeController>();
+    }
+    GameObject* bikeObject = nullptr;
+    BikeController* bike = nullptr;
+};
+
+TEST_F(BikeControllerTest, RiddenBikeStaysUprightThroughTurns) {
+    bike->SetCanControl(true);
+    bike->SetThrottle(0.7f);
+    float worstRoll = 0;
+    for (int step = 0; step < 300; ++step) {
+        bike->SetSteer(step < 150 ? 0.6f : -0.6f);
+        PhysicsStep();
+        worstRoll = std::max(worstRoll, std::abs(bike->rollDegrees()));
+    }
+    EXPECT_GT(bike->speed(), 15.0f);
+    EXPECT_GT(glm::length(bikeObject->transform().position()), 10.0f);
+    EXPECT_LT(worstRoll, 10.0f);
+}
+
+TEST_F(BikeControllerTest, UnriddenBikeIsNotHeldUp) {
+    // Knocked a little off balance with nobody on it, it falls onto its side.
+    bikeObject->transform().SetRotation(EulerDegrees(0, 0, 5));
+    PhysicsStep(200);
+    EXPECT_GT(std::abs(bike->rollDegrees()), 30.0f);
+}
+
+TEST_F(BikeControllerTest, ControlOffIgnoresTheThrottle) {
+    bikeObject->GetComponent<Rigidbody>()->isKinematic = false;
+    bike->SetCanControl(true);
+    PhysicsStep(25);
+    bike->SetCanControl(false);
+    bike->SetThrottle(1);
+    bikeObject->GetComponent<Rigidbody>()->isKinematic = true;  // parked as the game parks it
+    PhysicsStep(50);
+    EXPECT_LT(bike->speed(), 0.5f);
+}
+
+TEST_F(BikeControllerTest, ResetStandsAFallenBikeUpWhereItLies) {
+    bikeObject->transform().SetPositionAndRotation(Vec3(5, 0.3f, 5), EulerDegrees(0, 90, 80));
+    bikeObject->GetComponent<Rigidbody>()->SetVelocity(Vec3(3, 0, 0));
+    bike->ResetBike();
+
+    EXPECT_NEAR(bike->rollDegrees(), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(bikeObject->transform().up(), kUp), 1.0f, 1e-4f);
+    EXPECT_NEAR(YawDegrees(bikeObject->transform()), 90.0f, 1e-2f) << "it keeps its heading";
+    EXPECT_NEAR(bikeObject->transform().position().x, 5.0f, 1e-4f);
+    EXPECT_EQ(bikeObject->GetComponent<Rigidbody>()->velocity(), Vec3(0));
+
+    bike->SetCanControl(true);
+    PhysicsStep(50);
+    EXPECT_LT(std::abs(bike->rollDegrees()), 5.0f);
+}
+
+TEST_F(BikeControllerTest, CameraFollowsTheRiderAndRestsWithoutATarget) {
+    GameObject& rider = Make("Rider", bikeObject);
+    rider.transform().SetLocalPosition(Vec3(0, 1, 0));
+    GameObject& cameraObject = Make("BikeCam");
+    auto& camera = cameraObject.AddComponent<BikeCamera>();
+    camera.SetRider(&rider);
+    camera.SetTarget(bike);
+    bike->SetCanControl(true);
+    bike->SetThrottle(1);
+
+    RunFor(3);
+    Vec3 toRider = rider.transform().position() - cameraObject.transform().position();
+    EXPECT_LT(glm::length(toRider), 10.0f) << "it kept up";
+    EXPECT_GT(glm::dot(glm::normalize(toRider), cameraObject.transform().forward()), 0.95f)
+        << "it looks at the rider";
+
+    camera.SetTarget(nullptr);
+    Vec3 resting = cameraObject.transform().position();
+    RunFor(1);
+    EXPECT_EQ(cameraObject.transform().position(), resting);
+    EXPECT_EQ(camera.target(), nullptr);
+}
