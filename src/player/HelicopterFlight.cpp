@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/physics/Rigidbody.h"
