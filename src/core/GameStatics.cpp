@@ -5,6 +5,7 @@
 #include "delivery/Player_InteractRayScript.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
+#include "mission/CheckPoint_OnebyOne.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 
@@ -14,6 +15,7 @@ void ResetGameStatics() {
     PlayerActivate_KVR::ResetStatics();
     ModeSelection::modeIndex = 0;
     Sfx_Manager_KVR::instance.reset();
+    CheckPoint_OnebyOne::instance.reset();
     DirectionalArrow_Handler::instnace.reset();
     Player_InteractRayScript::instance.reset();
 }
