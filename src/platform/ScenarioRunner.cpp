@@ -10,7 +10,9 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -185,6 +187,14 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         case Kind::Network:
             Device::SetNetworkReachable(step.on);
             return Outcome::Done;
+        case Kind::LaunchLevel:
+            LaunchOptions::Current().levelIndex = step.level - 1;
+            return Outcome::Done;
+        case Kind::LoadScene:
+            if (framesInStep_ > 0) return Outcome::Done;
+            if (!Scenes::Exists(step.target)) return Fail("there is no scene of that name");
+            Scenes::Load(step.target);
+            return Outcome::NeedsFrame;
         case Kind::Background:
             engine.SendToBackground();
             return Outcome::Done;

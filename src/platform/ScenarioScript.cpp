@@ -24,6 +24,8 @@ constexpr Syntax kSyntax[] = {
     {"deactivate", Kind::Deactivate, "PATH"},
     {"move", Kind::Move, "PATH X Y Z"},
     {"network", Kind::Network, "on|off"},
+    {"launch-level", Kind::LaunchLevel, "LEVEL"},
+    {"load-scene", Kind::LoadScene, "SCENE"},
     {"background", Kind::Background, ""},
     {"foreground", Kind::Foreground, ""},
     {"quit", Kind::Quit, ""},
@@ -144,6 +146,11 @@ std::string ReadArgument(std::string_view name, const std::string& word, Scenari
         auto value = ParseNumber(word);
         if (!value) return std::string(name) + " must be a number, got " + Quoted(word);
         step.position[axis++] = static_cast<float>(*value);
+    } else if (name == "LEVEL") {
+        auto level = ParseCount(word);
+        if (!level || *level < 1 || *level > 9999)
+            return "LEVEL must be a level number from 1, got " + Quoted(word);
+        step.level = static_cast<int>(*level);
     } else if (name == "on|off") {
         if (word != "on" && word != "off") return "expected on or off, got " + Quoted(word);
         step.on = word == "on";

@@ -12,6 +12,9 @@
 //   activate PATH / deactivate PATH
 //   move PATH X Y Z               set the object's world position
 //   network on|off                the device's network reachability
+//   launch-level LEVEL            what --level LEVEL asks (from 1), for the next scene load
+//   load-scene SCENE              load the scene SCENE, as --scene does; the step
+//                                 ends once the new scene is in
 //   background / foreground       the app leaves or returns to the screen
 //   quit                          the app quits; only checks may follow
 //
@@ -47,6 +50,8 @@ enum class ScenarioStepKind {
     Deactivate,
     Move,
     Network,
+    LaunchLevel,
+    LoadScene,
     Background,
     Foreground,
     Quit,
@@ -69,6 +74,7 @@ struct ScenarioStep {
     int64_t frames = 0;  // how long the step may run
     Vec3 position{0, 0, 0};
     bool on = false;
+    int level = 0;  // launch-level, from 1
 };
 
 class ScenarioScript {

@@ -4,6 +4,7 @@
 
 #include "GameTest.h"
 #include "platform/Device.h"
+#include "platform/LaunchOptions.h"
 #include "platform/ScenarioRunner.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
@@ -113,6 +114,28 @@ TEST_F(ScenarioRunnerTest, PassingScriptDrivesTheScene) {
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
     // The panel opens 0.5 s after the press: the wait ends then, not at its 2 s limit.
     EXPECT_EQ(runner.framesRun(), 30);
+}
+
+TEST_F(ScenarioRunnerTest, LoadSceneWaitsForTheNewSceneWithTheLaunchLevel) {
+    std::optional<int> levelSeen;
+    Scenes::Register("Street", 1, [&levelSeen] {
+        levelSeen = LaunchOptions::Current().levelIndex;
+        GameObject::Create("Street");
+    });
+    auto& runner = Play(R"(
+        launch-level 3
+        load-scene Street
+        expect-active Street
+    )");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    ASSERT_TRUE(levelSeen.has_value()) << "the scene was built by the time the step ended";
+    EXPECT_EQ(*levelSeen, 2) << "level 3 counted from 1 is index 2";
+    EXPECT_EQ(GameObject::FindByPath("Canvas"), nullptr) << "the menu went with its scene";
+
+    Restart();
+    auto& unknown = Play("load-scene Nowhere\n");
+    EXPECT_NE(unknown.failure().find("there is no scene of that name"), std::string::npos)
+        << unknown.failure();
 }
 
 TEST_F(ScenarioRunnerTest, FailingStepNamesItsLineAndWhatWasSeen) {

@@ -66,6 +66,15 @@ TEST(ScenarioScriptTest, ValuesOfMoveAndNetwork) {
     EXPECT_TRUE(script.steps[2].on);
 }
 
+TEST(ScenarioScriptTest, LaunchLevelCountsFromOne) {
+    auto script = ScenarioScript::Parse("launch-level 2\nload-scene Gameplay\n", "levels");
+    ASSERT_TRUE(script.ok()) << JoinedErrors(script);
+    EXPECT_EQ(script.steps[0].kind, Kind::LaunchLevel);
+    EXPECT_EQ(script.steps[0].level, 2);
+    EXPECT_EQ(script.steps[1].kind, Kind::LoadScene);
+    EXPECT_EQ(script.steps[1].target, "Gameplay");
+}
+
 TEST(ScenarioScriptTest, CommentsAndBlankLinesKeepLineNumbers) {
     auto script = ScenarioScript::Parse(
         "# opening\n\n   \nframes 1\n  # indented comment\nquit\nexpect-log bye", "numbers");
@@ -96,6 +105,9 @@ TEST(ScenarioScriptTest, EachKindOfBadLineIsReportedWithItsLineNumber) {
         {"move Rider 1 2", "'move' takes 4 arguments, got 3 (usage: move PATH X Y Z)"},
         {"move Rider 1 x 3", "Y must be a number, got 'x'"},
         {"network maybe", "expected on or off, got 'maybe'"},
+        {"launch-level 0", "LEVEL must be a level number from 1, got '0'"},
+        {"launch-level two", "LEVEL must be a level number from 1"},
+        {"load-scene", "'load-scene' takes 1 argument, got 0"},
         {"background now", "'background' takes 0 arguments, got 1"},
         {"press \"\"", "PATH is empty"},
         {"expect-key \"\" 3", "KEY is empty"},
