@@ -16,6 +16,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/BikeController.h"
+#include "platform/vehicles/CarController.h"
 
 namespace {
 using Kind = ScenarioStepKind;
@@ -184,6 +186,19 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             if (!object) return Fail(missing);
             object->transform().SetPosition(step.position);
             return Outcome::Done;
+        case Kind::Drive: {
+            if (!object) return Fail(missing);
+            if (auto* car = object->GetComponent<CarController>()) {
+                car->SetThrottle(step.throttle);
+                car->SetSteer(step.steer);
+            } else if (auto* bike = object->GetComponent<BikeController>()) {
+                bike->SetThrottle(step.throttle);
+                bike->SetSteer(step.steer);
+            } else {
+                return Fail("the object has no CarController or BikeController");
+            }
+            return Outcome::Done;
+        }
         case Kind::Network:
             Device::SetNetworkReachable(step.on);
             return Outcome::Done;
@@ -225,6 +240,17 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             auto* text = object->GetComponent<Text>();
             if (!text) return Fail("the object has no Text");
             return text->text == step.text ? Outcome::Done : Fail("it shows " + Quoted(text->text));
+        }
+        case Kind::ExpectNear:
+        case Kind::WaitUntilNear: {
+            if (!object) return Fail(missing);
+            GameObject* other = GameObject::FindByPath(step.other);
+            if (!other) return Fail("no object at " + Quoted(step.other));
+            float apart = glm::distance(object->transform().position(), other->transform().position());
+            if (apart <= step.metres) return Outcome::Done;
+            if (timeLeft) return Outcome::NeedsFrame;
+            return Fail("they stand " + ToText(apart) + " m apart" +
+                        (step.frames ? " after " + Seconds(step.frames) : ""));
         }
         case Kind::ExpectKey: {
             std::string mismatch = KeyMismatch(step.target, step.text);

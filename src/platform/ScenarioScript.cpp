@@ -23,6 +23,7 @@ constexpr Syntax kSyntax[] = {
     {"activate", Kind::Activate, "PATH"},
     {"deactivate", Kind::Deactivate, "PATH"},
     {"move", Kind::Move, "PATH X Y Z"},
+    {"drive", Kind::Drive, "PATH THROTTLE STEER"},
     {"network", Kind::Network, "on|off"},
     {"launch-level", Kind::LaunchLevel, "LEVEL"},
     {"load-scene", Kind::LoadScene, "SCENE"},
@@ -35,6 +36,8 @@ constexpr Syntax kSyntax[] = {
     {"expect-inactive", Kind::ExpectInactive, "PATH"},
     {"wait-until-active", Kind::WaitUntilActive, "PATH SECONDS"},
     {"expect-text", Kind::ExpectText, "PATH TEXT"},
+    {"expect-near", Kind::ExpectNear, "PATH OTHER METRES"},
+    {"wait-until-near", Kind::WaitUntilNear, "PATH OTHER METRES SECONDS"},
     {"expect-key", Kind::ExpectKey, "KEY VALUE"},
     {"expect-file-contains", Kind::ExpectFileContains, "FILE TEXT"},
 };
@@ -146,6 +149,18 @@ std::string ReadArgument(std::string_view name, const std::string& word, Scenari
         auto value = ParseNumber(word);
         if (!value) return std::string(name) + " must be a number, got " + Quoted(word);
         step.position[axis++] = static_cast<float>(*value);
+    } else if (name == "THROTTLE" || name == "STEER") {
+        auto value = ParseNumber(word);
+        if (!value || *value < -1 || *value > 1)
+            return std::string(name) + " must be a number from -1 to 1, got " + Quoted(word);
+        (name == "THROTTLE" ? step.throttle : step.steer) = static_cast<float>(*value);
+    } else if (name == "METRES") {
+        auto value = ParseNumber(word);
+        if (!value || *value < 0) return "METRES must be a number from 0, got " + Quoted(word);
+        step.metres = static_cast<float>(*value);
+    } else if (name == "OTHER") {
+        if (word.empty()) return "OTHER is empty";
+        step.other = word;
     } else if (name == "LEVEL") {
         auto level = ParseCount(word);
         if (!level || *level < 1 || *level > 9999)
@@ -172,7 +187,8 @@ std::string ReadArgument(std::string_view name, const std::string& word, Scenari
 
 bool IsCheck(Kind kind) {
     return kind == Kind::ExpectLog || kind == Kind::ExpectActive || kind == Kind::ExpectInactive ||
-           kind == Kind::ExpectText || kind == Kind::ExpectKey || kind == Kind::ExpectFileContains;
+           kind == Kind::ExpectText || kind == Kind::ExpectNear || kind == Kind::ExpectKey ||
+           kind == Kind::ExpectFileContains;
 }
 
 // Text that every log line or file contains makes a check that cannot fail.

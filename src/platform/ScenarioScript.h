@@ -11,6 +11,8 @@
 //                                 exist, be active and interactable
 //   activate PATH / deactivate PATH
 //   move PATH X Y Z               set the object's world position
+//   drive PATH THROTTLE STEER     hold the van or motorbike at PATH on these
+//                                 controls (-1..1 each) until the next drive
 //   network on|off                the device's network reachability
 //   launch-level LEVEL            what --level LEVEL asks (from 1), for the next scene load
 //   load-scene SCENE              load the scene SCENE, as --scene does; the step
@@ -23,6 +25,9 @@
 //   expect-active PATH / expect-inactive PATH   (active in the hierarchy)
 //   wait-until-active PATH SECONDS
 //   expect-text PATH TEXT         the Text at PATH shows exactly TEXT
+//   expect-near PATH OTHER METRES   the objects at PATH and OTHER stand at most
+//                                 METRES apart
+//   wait-until-near PATH OTHER METRES SECONDS
 //   expect-key KEY VALUE          the stored setting KEY holds VALUE, compared as
 //                                 the int, float or string it is stored as
 //   expect-file-contains FILE TEXT  FILE in the data folder contains TEXT; FILE
@@ -49,6 +54,7 @@ enum class ScenarioStepKind {
     Activate,
     Deactivate,
     Move,
+    Drive,
     Network,
     LaunchLevel,
     LoadScene,
@@ -61,6 +67,8 @@ enum class ScenarioStepKind {
     ExpectInactive,
     WaitUntilActive,
     ExpectText,
+    ExpectNear,
+    WaitUntilNear,
     ExpectKey,
     ExpectFileContains,
 };
@@ -74,7 +82,10 @@ struct ScenarioStep {
     int64_t frames = 0;  // how long the step may run
     Vec3 position{0, 0, 0};
     bool on = false;
-    int level = 0;  // launch-level, from 1
+    int level = 0;      // launch-level, from 1
+    std::string other;  // the second object of the near checks
+    float metres = 0;
+    float throttle = 0, steer = 0;
 };
 
 class ScenarioScript {

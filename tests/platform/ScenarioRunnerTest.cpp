@@ -8,8 +8,11 @@
 #include "platform/ScenarioRunner.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/CarController.h"
 
 namespace {
 // Shows its panel half a second after the start button is pressed, the way a
@@ -29,6 +32,11 @@ class AppEventsRecorder : public Component {
         Log::Info(paused ? "Recorder paused" : "Recorder resumed");
     }
     void OnApplicationQuit() override { SettingsStore::SetInt("QuitSeen", 1); }
+};
+
+class Approacher : public Component {
+  public:
+    void Update() override { transform().Translate({0, 0, -5 * Time::deltaTime()}); }
 };
 
 class QuitsByItself : public Component {
@@ -114,6 +122,35 @@ TEST_F(ScenarioRunnerTest, PassingScriptDrivesTheScene) {
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
     // The panel opens 0.5 s after the press: the wait ends then, not at its 2 s limit.
     EXPECT_EQ(runner.framesRun(), 30);
+}
+
+TEST_F(ScenarioRunnerTest, DriveHoldsTheControlsAndNearChecksMeasureTheGap) {
+    auto& van = GameObject::Create("Van");
+    van.AddComponent<Rigidbody>().useGravity = false;
+    auto& car = van.AddComponent<CarController>();
+    auto& stop = GameObject::Create("Stop");
+    stop.transform().SetPosition({0, 0, 10});
+    // The stop comes to the van at 5 m/s: within 2 m after 1.6 s.
+    stop.AddComponent<Approacher>();
+    auto& runner = Play(R"(
+        drive Van 0.75 -0.5
+        wait-until-near Van Stop 2 3
+        expect-near Van Stop 2
+    )");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_FLOAT_EQ(car.throttle(), 0.75f);
+    EXPECT_FLOAT_EQ(car.steer(), -0.5f);
+    EXPECT_NEAR(runner.framesRun(), 96, 2);
+
+    Restart();
+    GameObject::Create("A");
+    GameObject::Create("B").transform().SetPosition({3, 4, 0});
+    auto& far = Play("expect-near A B 4.5\n");
+    EXPECT_NE(far.failure().find("they stand 5 m apart"), std::string::npos) << far.failure();
+    Restart();
+    auto& noVehicle = Play("drive Canvas 1 0\n");
+    EXPECT_NE(noVehicle.failure().find("no CarController or BikeController"), std::string::npos)
+        << noVehicle.failure();
 }
 
 TEST_F(ScenarioRunnerTest, LoadSceneWaitsForTheNewSceneWithTheLaunchLevel) {

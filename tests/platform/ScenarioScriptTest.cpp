@@ -66,6 +66,24 @@ TEST(ScenarioScriptTest, ValuesOfMoveAndNetwork) {
     EXPECT_TRUE(script.steps[2].on);
 }
 
+TEST(ScenarioScriptTest, ValuesOfDriveAndTheNearChecks) {
+    auto script = ScenarioScript::Parse(
+        "drive Player/Van_0 1 -0.25\nexpect-near Rider Van/DropOff 0.5\nwait-until-near Van Stop 3 20\n",
+        "near");
+    ASSERT_TRUE(script.ok()) << JoinedErrors(script);
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, Kind::Drive);
+    EXPECT_EQ(script.steps[0].target, "Player/Van_0");
+    EXPECT_FLOAT_EQ(script.steps[0].throttle, 1.0f);
+    EXPECT_FLOAT_EQ(script.steps[0].steer, -0.25f);
+    EXPECT_EQ(script.steps[1].kind, Kind::ExpectNear);
+    EXPECT_EQ(script.steps[1].target, "Rider");
+    EXPECT_EQ(script.steps[1].other, "Van/DropOff");
+    EXPECT_FLOAT_EQ(script.steps[1].metres, 0.5f);
+    EXPECT_EQ(script.steps[2].kind, Kind::WaitUntilNear);
+    EXPECT_EQ(script.steps[2].frames, 1200);
+}
+
 TEST(ScenarioScriptTest, LaunchLevelCountsFromOne) {
     auto script = ScenarioScript::Parse("launch-level 2\nload-scene Gameplay\n", "levels");
     ASSERT_TRUE(script.ok()) << JoinedErrors(script);
@@ -105,6 +123,10 @@ TEST(ScenarioScriptTest, EachKindOfBadLineIsReportedWithItsLineNumber) {
         {"move Rider 1 2", "'move' takes 4 arguments, got 3 (usage: move PATH X Y Z)"},
         {"move Rider 1 x 3", "Y must be a number, got 'x'"},
         {"network maybe", "expected on or off, got 'maybe'"},
+        {"drive Van 2 0", "THROTTLE must be a number from -1 to 1, got '2'"},
+        {"drive Van 0 left", "STEER must be a number from -1 to 1"},
+        {"expect-near Rider Van -1", "METRES must be a number from 0"},
+        {"expect-near Rider \"\" 1", "OTHER is empty"},
         {"launch-level 0", "LEVEL must be a level number from 1, got '0'"},
         {"launch-level two", "LEVEL must be a level number from 1"},
         {"load-scene", "'load-scene' takes 1 argument, got 0"},
