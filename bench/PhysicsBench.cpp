@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/CarController.h"
 
@@ -96,5 +97,22 @@ void BM_PhysicsStepBusyStreet(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_PhysicsStepBusyStreet)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The queries traffic and the bike's reset ask between steps: each one first
+// brings the world up to date, so its cost grows with the scene.
+void BM_RaycastDownInBusyStreet(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine::Reset();
+    BuildCity(50);
+    for (int i = 0; i < 50; ++i) Engine::Get().Step(kStep);
+    int ray = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        float x = -100 + static_cast<float>(ray++ % 200);
+        benchmark::DoNotOptimize(Physics::Raycast(Vec3(x, 20, 3), Vec3(0, -1, 0), 30, hit));
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_RaycastDownInBusyStreet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,13 @@
 // trigger zone that reports what enters and leaves it. A collider at or below
 // an object with a Rigidbody is a part of that body and moves with it; any
 // other collider stands where its object is, and follows it when code moves it.
-// Disabling the collider or deactivating its object takes it out of the world.
+//
+// A trigger zone reports every solid collider that comes into it, static ones
+// included (a zone moved over a parked car sees it), but never another zone
+// or a part of its own body. OnTriggerEnter/Exit reach the components of both
+// objects, and of the object carrying each side's body. Disabling a collider
+// or deactivating its object takes it out of the world without an exit; if it
+// comes back while still inside a zone, that is a new enter.
 #pragma once
 
 #include <array>
