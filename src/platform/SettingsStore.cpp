@@ -1,11 +1,12 @@
 #include "platform/SettingsStore.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
@@ -18,7 +19,7 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 
 class Store : public EngineSystem {
-public:
+  public:
     std::map<std::string, Value> values;
     bool loaded = false;
     bool dirty = false;
@@ -52,13 +53,24 @@ public:
             if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return false;
             const auto& type = entry["type"];
             const auto& value = entry["value"];
-            if (type == "int" && value.is_number_integer()) parsed[key] = value.get<int>();
-            else if (type == "float" && value.is_number()) parsed[key] = value.get<float>();
-            else if (type == "string" && value.is_string()) parsed[key] = value.get<std::string>();
-            else return false;
+            if (type == "int" && IsInt32(value))
+                parsed[key] = value.get<int>();
+            else if (type == "float" && value.is_number())
+                parsed[key] = value.get<float>();
+            else if (type == "string" && value.is_string())
+                parsed[key] = value.get<std::string>();
+            else
+                return false;
         }
         values = std::move(parsed);
         return true;
+    }
+
+    static bool IsInt32(const nlohmann::json& value) {
+        if (value.is_number_unsigned()) return value.get<uint64_t>() <= std::numeric_limits<int>::max();
+        if (!value.is_number_integer()) return false;
+        int64_t v = value.get<int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     }
 
     void SetAside(const std::string& path) {
@@ -66,7 +78,12 @@ public:
         std::string aside = path + ".damaged-" + std::to_string(stamp);
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        Log::Warning("Settings file " + path + " is damaged; kept as " + aside + ", starting with empty settings");
+        if (ec)
+            Log::Error("Settings file " + path + " is damaged and could not be kept aside (" + ec.message() +
+                       "); starting with empty settings");
+        else
+            Log::Warning("Settings file " + path + " is damaged; kept as " + aside +
+                         ", starting with empty settings");
         values.clear();
     }
 
@@ -75,9 +92,12 @@ public:
         nlohmann::ordered_json doc = nlohmann::ordered_json::object();
         for (auto& [key, value] : values) {
             nlohmann::ordered_json entry;
-            if (auto* i = std::get_if<int>(&value)) entry = {{"type", "int"}, {"value", *i}};
-            else if (auto* f = std::get_if<float>(&value)) entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
-            else entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+            if (auto* i = std::get_if<int>(&value))
+                entry = {{"type", "int"}, {"value", *i}};
+            else if (auto* f = std::get_if<float>(&value))
+                entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
+            else
+                entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
             doc[key] = entry;
         }
         if (!AtomicFile::Write(SettingsStore::FilePath(), doc.dump(2))) return false;
@@ -110,12 +130,19 @@ Store& TheStore() {
 }  // namespace
 
 int SettingsStore::GetInt(const std::string& key, int fallback) { return TheStore().Get<int>(key, fallback); }
-float SettingsStore::GetFloat(const std::string& key, float fallback) { return TheStore().Get<float>(key, fallback); }
+float SettingsStore::GetFloat(const std::string& key, float fallback) {
+    return TheStore().Get<float>(key, fallback);
+}
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) {
     return TheStore().Get<std::string>(key, fallback);
 }
 void SettingsStore::SetInt(const std::string& key, int value) { TheStore().Set<int>(key, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) { TheStore().Set<float>(key, value); }
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    // JSON has no spelling for these; written, they would damage the whole file.
+    CB_CHECK_OR_RETURN(std::isfinite(value),
+                       "Setting '" + key + "' not stored: the value is not a finite number");
+    TheStore().Set<float>(key, value);
+}
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
     TheStore().Set<std::string>(key, value);
 }
