@@ -358,38 +358,35 @@ void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-namespace {
-std::vector<Ref<Component>> LiveComponents(const std::vector<std::unique_ptr<GameObject>>& objects) {
+// A component switched off or destroyed by an earlier one's handler hears nothing.
+void Engine::SendToLive(const std::function<void(Component&)>& hook) {
     std::vector<Ref<Component>> live;
-    for (const auto& o : objects)
+    for (const auto& o : objects_)
         if (o)
             for (const auto& c : o->components())
-                if (c->isActiveAndEnabled()) live.emplace_back(c.get());
-    return live;
+                if (c->isActiveAndEnabled() && !Doomed(*c)) live.emplace_back(c.get());
+    for (auto& ref : live)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled() && !Doomed(*c)) hook(*c);
 }
-}  // namespace
 
 void Engine::SendToBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    for (auto& ref : LiveComponents(objects_))
-        if (Component* c = ref.get()) c->OnApplicationPause(true);
+    SendToLive([](Component& c) { c.OnApplicationPause(true); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AppPaused(true);
 }
 
 void Engine::SendToForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    for (auto& ref : LiveComponents(objects_))
-        if (Component* c = ref.get()) c->OnApplicationPause(false);
+    SendToLive([](Component& c) { c.OnApplicationPause(false); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AppPaused(false);
 }
 
 void Engine::RequestQuit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    for (auto& ref : LiveComponents(objects_))
-        if (Component* c = ref.get()) c->OnApplicationQuit();
+    SendToLive([](Component& c) { c.OnApplicationQuit(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AppQuitting();
 }
 

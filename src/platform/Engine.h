@@ -48,7 +48,7 @@ class Engine {
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
-    // App events, delivered to every live component.
+    // App events, delivered to every live component (enabled, active, not being destroyed).
     void SendToBackground();
     void SendToForeground();
     void RequestQuit();  // OnApplicationQuit now; the loop ends after this frame
@@ -107,6 +107,7 @@ class Engine {
     static bool Doomed(const Component& c);
     void CompactObjects();
 
+    void SendToLive(const std::function<void(Component&)>& hook);
     void RunStarts();
     void RunFixedSteps(int64_t gameDelta);
     void RunRoutines();
