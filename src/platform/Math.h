@@ -1,10 +1,9 @@
 // Vector and rotation types used across the engine and the game, on glm.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -25,8 +24,11 @@ inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kRight{1, 0, 0};
 
 inline Quat IdentityRotation() { return Quat(1, 0, 0, 0); }
+// Roll about forward (z) first, then pitch about right (x), then yaw about up
+// (y): the order level data and tuning values are written in.
 inline Quat EulerDegrees(float x, float y, float z) {
-    return Quat(glm::radians(Vec3(x, y, z)));
+    return glm::angleAxis(glm::radians(y), kUp) * glm::angleAxis(glm::radians(x), kRight) *
+           glm::angleAxis(glm::radians(z), kForward);
 }
 // Parses "#RRGGBB" or "#RRGGBBAA"; false leaves `out` untouched.
 bool ParseHtmlColor(const std::string& text, Color& out);

@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 
 Transform* Transform::parent() const {
@@ -54,5 +56,5 @@ void Transform::Rotate(const Vec3& eulerDegrees) {
 
 uint64_t Transform::version() const {
     const Transform* p = parent();
-    return ownVersion_ + (p ? p->version() : 0);
+    return p ? std::max(ownVersion_, p->version()) : ownVersion_;
 }

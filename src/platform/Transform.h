@@ -9,7 +9,7 @@
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -18,9 +18,18 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Touch(); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; Touch(); }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -41,12 +50,15 @@ public:
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vec3& eulerDegrees);  // about the local axes, like a turn of the object itself
 
-    // Bumped on every change of this transform or one of its ancestors'
+    // Grows on every change of this transform or one of its ancestors'
     // placement, so the physics world can tell a teleport from its own motion.
     uint64_t version() const;
 
-private:
-    void Touch() { ++ownVersion_; }
+  private:
+    // Stamps come from one process-wide counter: a sum of per-transform counts
+    // could come out equal after a move to another parent.
+    void Touch() { ownVersion_ = ++lastStamp_; }
+    static inline uint64_t lastStamp_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = IdentityRotation();
