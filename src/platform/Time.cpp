@@ -1,5 +1,6 @@
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -14,8 +15,13 @@ void Time::SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
 int64_t Time::frameCount() { return Engine::Get().frameCount(); }
 int64_t Time::gameTicks() { return Engine::Get().gameTicks(); }
 int64_t Time::realTicks() { return Engine::Get().realTicks(); }
+// A wait or delay of NaN seconds counts as none; a huge one as a century,
+// which is forever for a game and still far from overflowing the clock.
 int64_t Time::ToTicks(float seconds) {
-    return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * kTicksPerSecond));
+    constexpr double kLongest = 100.0 * 365 * 24 * 3600;
+    if (std::isnan(seconds)) return 0;
+    double clamped = std::clamp(static_cast<double>(seconds), -kLongest, kLongest);
+    return static_cast<int64_t>(std::llround(clamped * kTicksPerSecond));
 }
 
 namespace routine_detail {

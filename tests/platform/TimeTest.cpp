@@ -118,6 +118,26 @@ TEST_F(FrameTimeTest, BadFrameTimesAndScalesFallBackSafely) {
     EXPECT_TRUE(Logged("RunFor needs a frame time above 0"));
 }
 
+TEST_F(FrameTimeTest, StrangeWaitLengthsNeitherHangNorOverflow) {
+    struct Strange : Component {
+        std::vector<std::string> ended;
+        Routine Run(float seconds, std::string name) {
+            co_await Wait(seconds);
+            ended.push_back(name);
+        }
+    };
+    auto& s = Make().AddComponent<Strange>();
+    s.StartRoutine(s.Run(std::numeric_limits<float>::quiet_NaN(), "nan"));
+    s.StartRoutine(s.Run(-5.0f, "negative"));
+    s.StartRoutine(s.Run(std::numeric_limits<float>::infinity(), "forever"));
+    s.Invoke("Late", std::numeric_limits<float>::quiet_NaN(), [&s] { s.ended.push_back("delayed nan"); });
+    Step();
+    EXPECT_EQ(s.ended, (std::vector<std::string>{"nan", "negative", "delayed nan"}));
+    RunFor(10.0f);
+    EXPECT_EQ(s.ended.size(), 3u);
+    EXPECT_EQ(Engine::Get().runningRoutines(), 1u);
+}
+
 TEST_F(FrameTimeTest, LongRunsDoNotDrift) {
     RunFor(600.0f);
     EXPECT_NEAR(Time::time(), 600.0f, 0.05f);
