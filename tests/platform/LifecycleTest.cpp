@@ -258,4 +258,19 @@ TEST_F(BuildTest, UnknownTemplateGivesNullAndALogLine) {
     EXPECT_TRUE(Logged("No object template named 'Nope'"));
 }
 
+// Leaves a replacement behind whenever it goes, as debris or respawners do.
+class Respawner : public Component {
+  public:
+    void OnDestroy() override { GameObject::Create("Respawned").AddComponent<Respawner>(); }
+};
+
+class EngineResetTest : public GameTest {};
+
+TEST_F(EngineResetTest, LeavesNoObjectEvenWhenOnDestroySpawnsMore) {
+    Make("First").AddComponent<Respawner>();
+    Engine::Reset();
+    EXPECT_TRUE(Engine::Get().objects().empty());
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_TRUE(Logged("objects kept spawning in OnDestroy"));
+}
 }  // namespace
