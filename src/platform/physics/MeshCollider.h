@@ -1,5 +1,6 @@
-// A fixed triangle mesh (road surfaces, ramps, building shells). It never
-// moves with a body: on a Rigidbody object it stays static, with a log line.
+// A fixed triangle mesh (road surfaces, ramps, building shells). It cannot be
+// part of a body's shape: on a Rigidbody object it is a static collider that
+// follows its object, as if code moved it, with a log line.
 #pragma once
 
 #include <vector>

@@ -95,6 +95,11 @@ bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
     if (collider.registered_ && !membershipDirty_ && collider.gameObject().parent() == collider.syncedParent_)
         return collider.attached_;
+    return BodyFor(collider);
+}
+
+Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) {
+    if (!collider.isTrigger && !collider.canMove()) return nullptr;
     return LiveBodyAtOrAbove(collider.gameObject());
 }
 
@@ -174,8 +179,12 @@ bool PhysicsWorld::HasWheels(const btActionInterface& wheels) const {
 void PhysicsWorld::ResolveMembership() {
     membershipDirty_ = false;
     for (Collider* collider : colliders_) {
+        if (!collider->isTrigger && !collider->canMove() && LiveBodyAtOrAbove(collider->gameObject()) &&
+            !collider->object_)
+            Log::Warning("Collider on '" + collider->gameObject().name +
+                         "' cannot be part of a body; it is static");
         collider->syncedParent_ = collider->gameObject().parent();
-        collider->attached_ = LiveBodyAtOrAbove(collider->gameObject());
+        collider->attached_ = BodyFor(*collider);
         Rigidbody* part = collider->isTrigger ? nullptr : collider->attached_;
         bool placed = collider->partOf_ ? collider->partOf_ == part : collider->object_ && !part;
         if (placed && collider->builtAsTrigger_ == collider->isTrigger) continue;
@@ -195,7 +204,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
     collider.builtAsTrigger_ = collider.isTrigger;
     if (body && !collider.canMove()) {
         Log::Warning("Collider on '" + collider.gameObject().name +
-                     "' cannot move with a body; it stays static");
+                     "' cannot be part of a body; it is static");
         body = nullptr;
     }
     if (body) {

@@ -49,6 +49,8 @@ class PhysicsWorld : public EngineSystem {
   private:
     PhysicsWorld();
 
+    // The body a collider should belong to by the scene as it is now.
+    static Rigidbody* BodyFor(const Collider& collider);
     void ResolveMembership();
     void Attach(Collider& collider, Rigidbody* body);
     void Detach(Collider& collider, bool leavingWorld);
