@@ -97,9 +97,9 @@ void Engine::RunFor(float seconds, float frameSeconds) {
 
 void Engine::DispatchUpdate() {
     Compact(update_, &Component::updateSlot_);
-    Component* const* items = update_.items.data();
+    // Indexed afresh each time: an Update that enables another component may grow the list.
     for (size_t i = 0, n = update_.items.size(); i < n; ++i)
-        if (Component* c = items[i]) c->Update();
+        if (Component* c = update_.items[i]) c->Update();
 }
 
 void Engine::RunStarts() {

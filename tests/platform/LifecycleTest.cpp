@@ -258,6 +258,36 @@ TEST_F(BuildTest, UnknownTemplateGivesNullAndALogLine) {
     EXPECT_TRUE(Logged("No object template named 'Nope'"));
 }
 
+class UpdateCounter : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// Switches every other counter off and on again from its own Update: each
+// one leaves the pass under way and joins again at its end, growing the list.
+class Toggler : public Component {
+public:
+    std::vector<UpdateCounter*> counters;
+    bool armed = false;
+    void Update() override {
+        if (!std::exchange(armed, false)) return;
+        for (UpdateCounter* c : counters) {
+            c->SetEnabled(false);
+            c->SetEnabled(true);
+        }
+    }
+};
+
+TEST_F(FrameOrderTest, ComponentsReenabledDuringUpdateSkipOnlyThatFrame) {
+    auto& toggler = Make("Toggler").AddComponent<Toggler>();
+    for (int i = 0; i < 300; ++i) toggler.counters.push_back(&Make("Counter").AddComponent<UpdateCounter>());
+    Step();
+    toggler.armed = true;
+    Step(3);
+    for (UpdateCounter* c : toggler.counters) ASSERT_EQ(c->updates, 3);
+}
+
 // Leaves a replacement behind whenever it goes, as debris or respawners do.
 class Respawner : public Component {
   public:
