@@ -113,9 +113,6 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
 
 Vec3 Physics::gravity() { return FromBullet(PhysicsWorld::Get().dynamicsWorld().getGravity()); }
 
-void Physics::SetGravity(const Vec3& gravity) {
-    PhysicsWorld& world = PhysicsWorld::Get();
-    world.dynamicsWorld().setGravity(ToBullet(gravity));
-}
+void Physics::SetGravity(const Vec3& gravity) { PhysicsWorld::Get().SetGravity(gravity); }
 
 size_t Physics::WorldObjectCount() { return PhysicsWorld::Get().objectCount(); }

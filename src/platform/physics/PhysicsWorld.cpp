@@ -103,6 +103,15 @@ Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) {
     return LiveBodyAtOrAbove(collider.gameObject());
 }
 
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    world_->setGravity(ToBullet(gravity));
+    for (Rigidbody* body : bodies_)
+        if (body->useGravity && !body->isKinematic) {
+            body->body_->setGravity(ToBullet(gravity));
+            body->body_->activate(true);
+        }
+}
+
 // ---- membership ---------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider& collider) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/Math.h"
 #include "platform/physics/PhysicsEvents.h"
 
 class Collider;
@@ -37,6 +38,8 @@ class PhysicsWorld : public EngineSystem {
     void SyncScene();
 
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+    // Bullet hands gravity to each body as it joins; bodies already in take the new value here.
+    void SetGravity(const Vec3& gravity);
     // The collider behind a Bullet object; childIndex picks the part of a body.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     static bool IsTrigger(const btCollisionObject* object);

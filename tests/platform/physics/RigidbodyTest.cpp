@@ -92,6 +92,22 @@ TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatUseIt) {
     EXPECT_FLOAT_EQ(floating.transform().position().y, 5.0f);
 }
 
+TEST_F(PhysicsTest, NewGravityReachesBodiesAlreadyFalling) {
+    // The world outlives the test: put gravity back however the test ends.
+    struct RestoreGravity {
+        Vec3 saved = Physics::gravity();
+        ~RestoreGravity() { Physics::SetGravity(saved); }
+    } restore;
+    GameObject& ball = FloatingBall(Vec3(0, 5, 0));
+    Rigidbody& body = AddBody(ball);
+    PhysicsStep();
+    Physics::SetGravity(Vec3(0, 0, 0));
+    Vec3 before = body.velocity();
+    PhysicsStep(10);
+    EXPECT_NEAR(body.velocity().y, before.y, 1e-4f);
+    EXPECT_EQ(Physics::gravity(), Vec3(0));
+}
+
 TEST_F(PhysicsTest, KinematicCanBeSwitchedAnyTime) {
     MakeGround();
     GameObject& bike = FloatingBall(Vec3(0, 5, 0));
