@@ -259,8 +259,11 @@ ScenarioScript ScenarioScript::Parse(std::string_view text, std::string name) {
 }
 
 ScenarioScript ScenarioScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens like a file and reads as an empty script that would pass.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         ScenarioScript script;
         script.name = path;
         script.errors.push_back(path + ": cannot read the script");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GameTest.h"
 #include "platform/ScenarioScript.h"
 
@@ -174,10 +176,19 @@ TEST(ScenarioScriptTest, OnlyChecksMayFollowQuit) {
 
 class ScenarioScriptFileTest : public GameTest {};
 
-TEST_F(ScenarioScriptFileTest, MissingFileIsOneErrorNamingIt) {
-    std::string path = dataDir + "/no-such-script.txt";
+TEST_F(ScenarioScriptFileTest, UnreadablePathIsOneErrorNamingIt) {
+    for (std::string path : {dataDir + "/no-such-script.txt", dataDir}) {
+        auto script = ScenarioScript::Load(path);
+        ASSERT_EQ(script.errors.size(), 1u) << path;
+        EXPECT_EQ(script.errors[0], path + ": cannot read the script");
+        EXPECT_TRUE(script.steps.empty());
+    }
+}
+
+TEST_F(ScenarioScriptFileTest, FileIsReadWithItsNameInMessages) {
+    std::string path = dataDir + "/menu.txt";
+    std::ofstream(path) << "frames 1\r\nfly\r\n";
     auto script = ScenarioScript::Load(path);
     ASSERT_EQ(script.errors.size(), 1u);
-    EXPECT_EQ(script.errors[0], path + ": cannot read the script");
-    EXPECT_TRUE(script.steps.empty());
+    EXPECT_EQ(script.errors[0], path + ":2: unknown step 'fly'");
 }
