@@ -11,6 +11,8 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 std::string MakeTempFolder() {
@@ -46,4 +48,43 @@ void GameTest::TearDown() {
     SettingsStore::Unload();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
+}
+
+bool GameTest::Press(const std::string& path) {
+    GameObject* object = GameObject::FindByPath(path);
+    if (!object) {
+        ADD_FAILURE() << "Press: no object at " << path;
+        return false;
+    }
+    auto* button = object->GetComponent<Button>();
+    if (!button) {
+        ADD_FAILURE() << "Press: " << path << " has no Button";
+        return false;
+    }
+    if (!button->Press()) {
+        ADD_FAILURE() << "Press: " << path << " cannot be pressed (active in hierarchy "
+                      << object->activeInHierarchy() << ", enabled " << button->enabled() << ", interactable "
+                      << button->interactable << ")";
+        return false;
+    }
+    return true;
+}
+
+std::string GameTest::TextAt(const std::string& path) {
+    GameObject* object = GameObject::FindByPath(path);
+    auto* text = object ? object->GetComponent<Text>() : nullptr;
+    if (!text) {
+        ADD_FAILURE() << "TextAt: " << (object ? path + " has no Text" : "no object at " + path);
+        return {};
+    }
+    return text->text;
+}
+
+bool GameTest::IsActive(const std::string& path) {
+    GameObject* object = GameObject::FindByPath(path);
+    if (!object) {
+        ADD_FAILURE() << "IsActive: no object at " << path;
+        return false;
+    }
+    return object->activeInHierarchy();
 }

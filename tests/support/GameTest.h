@@ -27,5 +27,14 @@ protected:
     bool Logged(const std::string& fragment) const { return Log::Contains(fragment); }
     size_t LogCount(const std::string& fragment) const { return Log::Count(fragment); }
 
+    // The player's tap on the Button at an object path ("Canvas/Menu/Play"). A
+    // missing object or Button, or one that cannot be pressed, fails the test
+    // with the reason and returns false.
+    bool Press(const std::string& path);
+    // The text of the Text at `path`; a missing object or Text fails the test.
+    std::string TextAt(const std::string& path);
+    // Active in the hierarchy; a missing object is not, and fails the test.
+    bool IsActive(const std::string& path);
+
     std::string dataDir;
 };
