@@ -13,6 +13,9 @@ class MeshCollider : public Collider {
     // Indices out of range drop their triangle, with a log line.
     void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);
     size_t triangleCount() const { return indices_.size() / 3; }
+    // As given to SetMesh, whole triangles only; an index may be out of range.
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
 
   protected:
     ShapeKey shapeKey() const override { return {static_cast<float>(meshVersion_), 0, 0, 0}; }
