@@ -38,6 +38,9 @@ class BikeController : public Component {
     void SetThrottle(float value);  // -1..1; below zero brakes, then reverses once stopped
     void SetBrake(float value);     // 0..1
     void SetSteer(float value);     // -1 full left .. 1 full right
+    float throttle() const { return throttle_; }
+    float brake() const { return brake_; }
+    float steer() const { return steer_; }
 
     float speed() const;         // km/h, whichever way
     float forwardSpeed() const;  // km/h, negative when reversing

@@ -51,6 +51,7 @@ class CarController : public Component {
     void SetSteer(float value);     // -1 full left .. 1 full right
     void SetHandbrake(bool on) { handbrake_ = on; }
     float throttle() const { return throttle_; }
+    float brake() const { return brake_; }
     float steer() const { return steer_; }
 
     // 0 is reverse, 1 first gear and so on; the gearbox shifts up by itself.
