@@ -25,6 +25,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.dataDir = std::string(value);
     } else if (option == "--script") {
         options.script = std::string(value);
+    } else if (option == "--screenshot") {
+        options.screenshot = std::string(value);
     } else if (option == "--scene") {
         options.launch.scene = std::string(value);
     } else if (option == "--seconds") {
@@ -46,8 +48,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
-    static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",
-                                                          "--scene",    "--level",   "--seed"};
+    static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
+                                                          "--level",    "--seed",    "--screenshot"};
     CommandLine options;
     std::set<std::string_view> seen;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -67,12 +69,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
             } else {
                 options.error = std::string(option) + " needs a value";
             }
-        } else if ((option == "--autopilot" || option == "--help" || option == "-h") && !inlineValue) {
+        } else if ((option == "--autopilot" || option == "--window" || option == "--help" ||
+                    option == "-h") &&
+                   !inlineValue) {
             if (option == "--autopilot")
                 options.launch.autopilot = true;
+            else if (option == "--window")
+                options.window = true;
             else
                 options.help = true;
-        } else if (option == "--autopilot" || option == "--help") {
+        } else if (option == "--autopilot" || option == "--window" || option == "--help") {
             options.error = std::string(option) + " takes no value";
         } else if (argument.starts_with("-")) {
             options.error = "unknown option " + Quoted(argument);
@@ -80,6 +86,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
             options.error = "unexpected argument " + Quoted(argument);
         }
     }
+    if (options.error.empty() && options.screenshot && !options.window)
+        options.error = "--screenshot needs --window";
+    else if (options.error.empty() && options.screenshot && !options.seconds)
+        options.error = "--screenshot needs --seconds, the time to run before the picture";
+    else if (options.error.empty() && options.window && options.script)
+        options.error = "--script runs headless only; leave out --window";
     return options;
 }
 
@@ -97,7 +109,11 @@ std::string CommandLine::Usage() {
            "  --level N        the level the gameplay scene starts, from 1\n"
            "  --autopilot      let the autopilot play\n"
            "  --seed N         seed the random numbers, for a repeatable run\n"
+           "  --window         play in a desktop window (keys: W/A/S/D or arrows, Space,\n"
+           "                   E/Q, Esc); --seconds then counts real time\n"
+           "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"
            "  --help           show this text\n"
            "\n"
-           "Exit codes: 0 done, 1 a script step failed, 2 bad options or a bad script.\n";
+           "Exit codes: 0 done, 1 a script step failed (or the screenshot could not be\n"
+           "written), 2 bad options or a bad script, 3 no window could be opened.\n";
 }

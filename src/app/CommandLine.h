@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<double> seconds;  // game time before a clean quit
     std::optional<std::string> script;
+    bool window = false;                    // play in a desktop window instead of headless
+    std::optional<std::string> screenshot;  // with --window: the last frame as a PNG file
     LaunchOptions launch;
     bool help = false;
     std::string error;  // empty when the arguments were accepted

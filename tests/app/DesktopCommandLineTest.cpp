@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "app/CommandLine.h"
+
+namespace {
+CommandLine Parse(std::vector<std::string_view> arguments) { return CommandLine::Parse(arguments); }
+}  // namespace
+
+class DesktopCommandLineTest : public GameTest {};
+
+TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
+    CommandLine options = Parse(
+        {"--window", "--seconds", "3", "--screenshot", "out.png", "--scene", "Gameplay", "--level", "2"});
+    ASSERT_EQ(options.error, "");
+    EXPECT_TRUE(options.window);
+    EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.seconds, 3.0);
+    EXPECT_EQ(options.launch.scene, "Gameplay");
+    EXPECT_EQ(options.launch.levelIndex, 1);
+    EXPECT_FALSE(Parse({}).window);
+}
+
+TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "a.png", "--seconds", "1"}, "--screenshot needs --window"},
+        {{"--window", "--screenshot", "a.png"},
+         "--screenshot needs --seconds, the time to run before the picture"},
+        {{"--window", "--script", "run.txt"}, "--script runs headless only; leave out --window"},
+        {{"--window=yes"}, "--window takes no value"},
+        {{"--window", "--window"}, "--window is given more than once"},
+        {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
+}
