@@ -1,0 +1,150 @@
+#include "app/DesktopApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "app/DesktopControls.h"
+#include "app/HeadlessApp.h"
+#include "content/GameContent.h"
+#include "core/GameBoot.h"
+#include "platform/AppPaths.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scenes.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/HudRenderer.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/WorldRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/view/HudLayout.h"
+#include "platform/view/SceneDrawList.h"
+#include "platform/view/ViewCamera.h"
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+// Where vsync does nothing (a virtual display), frames would spin as fast as the CPU allows.
+constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
+constexpr float kZoomStep = 1.15f;
+constexpr const char* kKeyHelp =
+    "W/S or arrows: walk, drive   A/D: turn, steer   Space: brake   E/Q: lift   Esc: pause   C: view   +/-: "
+    "zoom";
+
+ControlKeys ReadKeys(const DesktopWindow& window) {
+    if (window.uiWantsKeyboard()) return {};
+    ControlKeys keys;
+    keys.forward = window.IsKeyDown(Key::W) || window.IsKeyDown(Key::Up);
+    keys.back = window.IsKeyDown(Key::S) || window.IsKeyDown(Key::Down);
+    keys.left = window.IsKeyDown(Key::A) || window.IsKeyDown(Key::Left);
+    keys.right = window.IsKeyDown(Key::D) || window.IsKeyDown(Key::Right);
+    keys.brake = window.IsKeyDown(Key::Space);
+    keys.up = window.IsKeyDown(Key::E) || window.IsKeyDown(Key::R);
+    keys.down = window.IsKeyDown(Key::Q) || window.IsKeyDown(Key::F);
+    return keys;
+}
+
+void ViewKeys(const DesktopWindow& window, ViewCamera& camera) {
+    if (window.WasPressed(Key::C)) camera.ToggleMode();
+    if (window.WasPressed(Key::Minus)) camera.Zoom(kZoomStep);
+    if (window.WasPressed(Key::Equals)) camera.Zoom(1 / kZoomStep);
+}
+
+// Opens the window and the GL pieces first: without them nothing of the game runs or saves.
+bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
+    if (!window.Open("Citybite", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
+        Log::Error("Cannot open the game window: " + window.error());
+        return false;
+    }
+    if (!world.Init()) {
+        Log::Error("Cannot draw the world view: the GL shaders did not build");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int DesktopApp::Run(const CommandLine& options) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    if (options.dataDir) AppPaths::SetDataFolder(*options.dataDir);
+    Log::OpenFile(AppPaths::InDataFolder("citybite.log"));
+
+    DesktopWindow window;
+    WorldRenderer world;
+    if (!OpenDisplay(window, world)) {
+        Log::CloseFile();
+        return kExitNoDisplay;
+    }
+
+    LaunchOptions::Current() = options.launch;
+    LaunchOptions::Current().seed = options.launch.seed ? *options.launch.seed : std::random_device{}();
+    Random::Seed(*LaunchOptions::Current().seed);
+    Log::Info("Citybite starting in a window; data folder " + AppPaths::persistentDataPath() +
+              ", random seed " + std::to_string(*LaunchOptions::Current().seed));
+    RegisterGameContent();
+    const std::string& scene = options.launch.scene;
+    if (!scene.empty() && !Scenes::Exists(scene)) {
+        Log::Error("There is no scene named '" + scene + "'");
+        Log::CloseFile();
+        return kExitBadInput;
+    }
+    GameBoot::Init();
+    if (scene.empty())
+        Scenes::Load(0);
+    else
+        Scenes::Load(scene);
+
+    Engine& engine = Engine::Get();
+    HudRenderer hud;
+    ViewCamera camera;
+    DesktopControls controls;
+    int exitCode = kExitOk;
+    double elapsed = 0;
+    float frameSeconds = kFirstFrameSeconds;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        window.PollEvents();
+        if (window.closeRequested() || interrupted || engine.quitRequested()) break;
+        if (window.WasPressed(Key::Escape)) DesktopControls::PressPause();
+        ViewKeys(window, camera);
+        controls.Apply(ReadKeys(window), DesktopControls::FindLiveForm());
+
+        engine.Step(frameSeconds);
+        elapsed += frameSeconds;
+
+        const SceneDrawList list = SceneDrawList::Collect();
+        const Color sky = WorldRenderer::Background(list);
+        window.BeginFrame(sky.r, sky.g, sky.b);
+        world.Draw(list, camera.Frame(), window.width(), window.height());
+        std::vector<Ref<Button>> clicked = hud.Draw(HudLayout::Collect(), window.width(), window.height());
+        hud.DrawFooter(kKeyHelp, window.width(), window.height());
+        window.EndFrame();
+
+        const bool timeUp = options.seconds && elapsed >= *options.seconds;
+        if (timeUp && options.screenshot &&
+            !PngFile::Write(*options.screenshot, window.width(), window.height(), window.ReadPixels()))
+            exitCode = kExitFailed;
+        window.Present();
+        if (timeUp) break;
+        for (const Ref<Button>& button : clicked)
+            if (button) button->Press();
+
+        if (std::chrono::steady_clock::now() - last < kShortestFrame)
+            std::this_thread::sleep_until(last + kShortestFrame);
+        const auto now = std::chrono::steady_clock::now();
+        frameSeconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+
+    engine.RequestQuit();
+    Log::Info("Citybite quit after " + std::to_string(engine.frameCount()) + " frames in the window");
+    Engine::Reset();
+    Log::CloseFile();
+    return exitCode;
+}

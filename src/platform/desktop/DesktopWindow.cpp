@@ -1,0 +1,160 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "imgui.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr int kKeyCount = static_cast<int>(Key::Minus) + 1;
+constexpr std::array<SDL_Scancode, kKeyCount> kScancodes = {
+    SDL_SCANCODE_W,    SDL_SCANCODE_A,      SDL_SCANCODE_S,     SDL_SCANCODE_D,      SDL_SCANCODE_Q,
+    SDL_SCANCODE_E,    SDL_SCANCODE_R,      SDL_SCANCODE_F,     SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
+    SDL_SCANCODE_C,    SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS};
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 17;
+}  // namespace
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    bool imguiStarted = false;
+    std::array<bool, kKeyCount> pressed{};
+
+    ~Impl() {
+        if (imguiStarted) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_Quit();
+    }
+};
+
+DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::Open(const std::string& title, int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    impl_->sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    impl_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl_->window) {
+        error_ = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning(std::string("No vsync: ") + SDL_GetError());
+    Log::Info(std::string("Window open on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the layout comes from the scene each frame, not from a file
+    if (std::filesystem::exists(kFontPath))
+        io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
+    else
+        Log::Warning(std::string("HUD font ") + kFontPath + " is missing; using ImGui's own");
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 6;
+    ImGui::GetStyle().FrameRounding = 4;
+    ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    impl_->imguiStarted = true;
+    return true;
+}
+
+void DesktopWindow::PollEvents() {
+    impl_->pressed.fill(false);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) closeRequested_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            closeRequested_ = true;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            for (int i = 0; i < kKeyCount; ++i)
+                if (event.key.keysym.scancode == kScancodes[i]) impl_->pressed[i] = true;
+        }
+    }
+}
+
+bool DesktopWindow::IsKeyDown(Key key) const {
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    return state && state[kScancodes[static_cast<int>(key)]];
+}
+
+bool DesktopWindow::WasPressed(Key key) const { return impl_->pressed[static_cast<int>(key)]; }
+
+bool DesktopWindow::uiWantsKeyboard() const { return ImGui::GetIO().WantTextInput; }
+
+void DesktopWindow::BeginFrame(float red, float green, float blue) {
+    glViewport(0, 0, width(), height());
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void DesktopWindow::EndFrame() {
+    ImGui::Render();
+    glViewport(0, 0, width(), height());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+int DesktopWindow::width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int DesktopWindow::height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+std::vector<uint8_t> DesktopWindow::ReadPixels() const {
+    const int w = width(), h = height();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL counts rows from the bottom; image files from the top.
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(row * (h - 1 - y)), row,
+                    topDown.begin() + static_cast<ptrdiff_t>(row * y));
+    return topDown;
+}

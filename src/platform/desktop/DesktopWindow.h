@@ -1,0 +1,55 @@
+// The desktop window: an SDL window with an OpenGL 3.3 core context, vsync,
+// Dear ImGui on top for the HUD, the keyboard, and a read-back of the last
+// frame for screenshots. SDL and GL stay inside the .cpp, so the rest of the
+// program never includes them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class Key { W, A, S, D, Q, E, R, F, Up, Down, Left, Right, Space, LeftShift, Escape, C, Equals, Minus };
+
+class DesktopWindow {
+  public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // False, with the reason in error(), when there is no display or no GL
+    // context of the needed version can be made.
+    bool Open(const std::string& title, int width, int height);
+    const std::string& error() const { return error_; }
+
+    // Reads the pending events: the close button, key presses, the ImGui input.
+    void PollEvents();
+    bool closeRequested() const { return closeRequested_; }
+    bool IsKeyDown(Key key) const;
+    // Went down since the last PollEvents (key repeat not counted).
+    bool WasPressed(Key key) const;
+    // True while ImGui wants the keyboard (typing into a field): the game keys then rest.
+    bool uiWantsKeyboard() const;
+
+    // Frame: BeginFrame clears and starts the ImGui frame; the world and the
+    // HUD are drawn between; EndFrame renders ImGui into the frame, which
+    // ReadPixels can then read, and Present shows it.
+    void BeginFrame(float red, float green, float blue);
+    void EndFrame();
+    void Present();
+
+    int width() const;  // of the drawable, in pixels
+    int height() const;
+    // The frame drawn since BeginFrame, top row first, 4 bytes a pixel (RGBA).
+    std::vector<uint8_t> ReadPixels() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    bool closeRequested_ = false;
+};

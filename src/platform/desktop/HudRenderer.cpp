@@ -1,0 +1,114 @@
+#include "platform/desktop/HudRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "imgui.h"
+
+namespace {
+constexpr float kMargin = 10;
+constexpr float kBarWidth = 180;
+constexpr float kMinPanelWidth = 170;
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoFocusOnAppearing;
+
+// The game's texts are coloured for its own artwork; on the HUD's dark windows
+// a dark text would vanish, so it is shown in the usual light colour instead.
+ImVec4 Readable(const Color& c) {
+    const float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    if (luminance < 0.4f) return ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    return {c.r, c.g, c.b, 1};
+}
+}  // namespace
+
+std::vector<Ref<Button>> HudRenderer::Draw(const HudLayout& layout, int width, int height) {
+    std::vector<Ref<Button>> clicked;
+    if (layout.positioned)
+        DrawPositioned(layout, width, height, clicked);
+    else
+        DrawPanels(layout, height, clicked);
+    return clicked;
+}
+
+void HudRenderer::DrawElement(const HudElement& element, std::vector<Ref<Button>>& clicked) {
+    switch (element.kind) {
+        case HudElement::Kind::Text:
+            ImGui::PushStyleColor(ImGuiCol_Text, Readable(element.color));
+            ImGui::TextUnformatted(element.label.c_str());
+            ImGui::PopStyleColor();
+            break;
+        case HudElement::Kind::Button:
+            ImGui::BeginDisabled(!element.pressable);
+            if (ImGui::Button(element.label.c_str()) && element.pressable) clicked.push_back(element.button);
+            ImGui::EndDisabled();
+            break;
+        case HudElement::Kind::Bar: {
+            const std::string overlay =
+                element.label + " " + std::to_string(std::lround(element.fill * 100)) + "%";
+            ImGui::ProgressBar(element.fill, ImVec2(kBarWidth, 0), overlay.c_str());
+            break;
+        }
+    }
+}
+
+void HudRenderer::DrawPanels(const HudLayout& layout, int height, std::vector<Ref<Button>>& clicked) {
+    float x = kMargin, y = kMargin, columnWidth = 0;
+    for (size_t p = 0; p < layout.panels.size(); ++p) {
+        const HudPanel& panel = layout.panels[p];
+        ImGui::SetNextWindowPos(ImVec2(x, y));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(kMinPanelWidth, 0), ImVec2(FLT_MAX, FLT_MAX));
+        ImGui::SetNextWindowBgAlpha(0.78f);
+        // The index keeps two panels of one name apart.
+        const std::string title = panel.name + "##panel" + std::to_string(p);
+        ImGui::Begin(title.c_str(), nullptr, kPanelFlags);
+        for (size_t i = 0; i < panel.elements.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            DrawElement(panel.elements[i], clicked);
+            ImGui::PopID();
+        }
+        const ImVec2 size = ImGui::GetWindowSize();
+        ImGui::End();
+        columnWidth = std::max(columnWidth, size.x);
+        y += size.y + kMargin;
+        if (y > static_cast<float>(height) * 0.8f) {
+            x += columnWidth + kMargin;
+            y = kMargin;
+            columnWidth = 0;
+        }
+    }
+}
+
+void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height,
+                                 std::vector<Ref<Button>>& clicked) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Vec2 canvas =
+        layout.canvasSize.x > 100 && layout.canvasSize.y > 100 ? layout.canvasSize : Vec2(w, h);
+    const float scale = std::min(w / canvas.x, h / canvas.y);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::Begin("##hud", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    int id = 0;
+    for (const HudPanel& panel : layout.panels) {
+        for (const HudElement& element : panel.elements) {
+            // Canvas units from the middle, y up; the screen counts from the top left, y down.
+            ImGui::SetCursorScreenPos(
+                ImVec2(w / 2 + element.position.x * scale, h / 2 - element.position.y * scale));
+            ImGui::PushID(id++);
+            DrawElement(element, clicked);
+            ImGui::PopID();
+        }
+    }
+    ImGui::End();
+}
+
+void HudRenderer::DrawFooter(const std::string& text, int width, int height) {
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, h - size.y - 2 * kMargin / 2 - 4), ImVec2(w, h),
+                                                  IM_COL32(0, 0, 0, 150));
+    ImGui::GetForegroundDrawList()->AddText(ImVec2(kMargin, h - size.y - kMargin / 2 - 2),
+                                            IM_COL32(235, 235, 235, 255), text.c_str());
+}

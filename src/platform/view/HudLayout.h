@@ -1,0 +1,43 @@
+// What the HUD shows this frame, read from the scene's UI: every canvas (a
+// top-level object with a RectTransform), each of its active panels, and in
+// each panel, in hierarchy order, the active texts, buttons and fill bars.
+// A button carries the texts below it as its label. Only what is active is
+// visited, so a panel switched off by the game is gone from the next frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class Button;
+class GameObject;
+
+struct HudElement {
+    enum class Kind { Text, Button, Bar };
+    Kind kind = Kind::Text;
+    std::string label;
+    Color color = Colors::White;
+    float fill = 1;  // bars only
+    Ref<Button> button;
+    bool pressable = false;
+    // Relative to the canvas, in canvas units, y up.
+    Vec2 position{0, 0};
+};
+
+struct HudPanel {
+    std::string name;
+    Ref<GameObject> object;
+    std::vector<HudElement> elements;
+};
+
+struct HudLayout {
+    std::vector<HudPanel> panels;
+    // Some element sits away from its canvas's origin: the scene placed its
+    // HUD, so it is drawn where it stands rather than as a list per panel.
+    bool positioned = false;
+    Vec2 canvasSize{0, 0};  // of the first canvas, for scaling a positioned HUD
+
+    static HudLayout Collect();
+};

@@ -1,0 +1,113 @@
+#include "platform/view/SceneDrawList.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/roads/RoadNetwork.h"
+#include "platform/view/ShapePalette.h"
+
+namespace {
+constexpr float kRouteWidth = 1.6f;
+constexpr float kRouteLift = 0.25f;  // above the road, so the street does not cover it
+constexpr Color kPlainLine{1.0f, 0.95f, 0.45f, 1};
+
+glm::mat4 ObjectMatrix(const GameObject& object) {
+    const Transform& t = object.transform();
+    return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()) *
+           glm::scale(glm::mat4(1), t.lossyScale());
+}
+
+// Turns the capsule's axis onto y, the axis of the unit capsule.
+glm::mat4 CapsuleAxis(int direction) {
+    if (direction == CapsuleCollider::X) return glm::rotate(glm::mat4(1), glm::radians(-90.0f), kForward);
+    if (direction == CapsuleCollider::Z) return glm::rotate(glm::mat4(1), glm::radians(90.0f), kRight);
+    return glm::mat4(1);
+}
+
+bool Shape(const Collider& collider, DrawShape& shape) {
+    const glm::mat4 base =
+        ObjectMatrix(collider.gameObject()) * glm::translate(glm::mat4(1), collider.center);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        shape.kind = ShapeKind::Box;
+        shape.model = base * glm::scale(glm::mat4(1), box->size);
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        shape.kind = ShapeKind::Sphere;
+        shape.model = base * glm::scale(glm::mat4(1), Vec3(sphere->radius));
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        shape.kind = ShapeKind::Capsule;
+        const float radius = std::max(capsule->radius, 1e-3f);
+        shape.model = base * CapsuleAxis(capsule->direction) * glm::scale(glm::mat4(1), Vec3(radius));
+        shape.capsuleHalfLength = std::max(0.0f, capsule->height / 2 - radius) / radius;
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+        if (mesh->triangleCount() == 0) return false;
+        shape.kind = ShapeKind::Mesh;
+        shape.model = base;
+        shape.mesh = mesh;
+    } else {
+        return false;
+    }
+    shape.color = ShapePalette::ForCollider(collider);
+    return true;
+}
+
+void AddLine(const LineRenderer& line, SceneDrawList& list) {
+    if (line.positionCount() < 2) return;
+    DrawLine strip;
+    for (int i = 0; i < line.positionCount(); ++i) strip.points.push_back(line.GetPosition(i));
+    const Color authored = line.sharedMaterial ? line.sharedMaterial->color : Colors::White;
+    strip.color = authored == Colors::White ? kPlainLine : authored;
+    strip.color.a = 1;
+    list.lines.push_back(std::move(strip));
+}
+
+void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
+    // Two lanes of one street draw as one strip.
+    std::set<std::pair<int, int>> drawn;
+    for (size_t lane = 0; lane < graph.laneCount(); ++lane) {
+        const RoadLane& l = graph.lane(static_cast<int>(lane));
+        if (!graph.HasNode(l.from) || !graph.HasNode(l.to)) continue;
+        if (!drawn.insert({std::min(l.from, l.to), std::max(l.from, l.to)}).second) continue;
+        list.streets.push_back({graph.node(l.from).position, graph.node(l.to).position});
+    }
+}
+}  // namespace
+
+SceneDrawList SceneDrawList::Collect() {
+    SceneDrawList list;
+    std::vector<DrawLine> routes;
+    for (const auto& object : Engine::Get().objects()) {
+        if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->enabled() || component->destroyRequested()) continue;
+            if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
+                DrawShape shape;
+                if (Shape(*collider, shape)) list.shapes.push_back(shape);
+            } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
+                AddLine(*line, list);
+            } else if (const auto* route = dynamic_cast<const MinimapRoute*>(component.get())) {
+                if (!route->visible()) continue;
+                DrawLine strip{route->points(), ShapePalette::kRoute, kRouteWidth};
+                for (Vec3& point : strip.points) point.y += kRouteLift;
+                routes.push_back(std::move(strip));
+            } else if (const auto* roads = dynamic_cast<const RoadNetwork*>(component.get())) {
+                AddStreets(roads->graph, list);
+            }
+        }
+    }
+    list.lines.insert(list.lines.end(), std::make_move_iterator(routes.begin()),
+                      std::make_move_iterator(routes.end()));
+    list.fog = RenderSettings::fog();
+    list.fogDensity = RenderSettings::fogDensity();
+    list.fogColor = RenderSettings::fogColor();
+    return list;
+}

@@ -1,0 +1,34 @@
+// Where the world view looks from. It follows the live virtual camera when
+// there is one, else the first active object tagged "Player", else it rests
+// over the origin. Overhead (the default) looks down at the followed place
+// from a fixed offset behind and high above it, turned with its heading, so
+// the streets around read like a map; Chase takes the live camera's own pose.
+#pragma once
+
+#include "platform/Math.h"
+
+struct ViewPose {
+    Vec3 eye{0, 20, -10};
+    Vec3 target{0, 0, 0};
+};
+
+class ViewCamera {
+  public:
+    enum class Mode { Overhead, Chase };
+    enum class Source { LiveCamera, Player, None };
+
+    Mode mode = Mode::Overhead;
+    float height = 26;    // metres above the followed place, at zoom 1
+    float back = 12;      // metres behind it
+    float lookAhead = 6;  // a chase camera sits behind its vehicle: look past it
+    float zoom = 1;       // 0.3 .. 4, from the keys
+
+    ViewPose Frame();
+    Source source() const { return source_; }
+    void Zoom(float factor);
+    void ToggleMode();
+
+  private:
+    Source source_ = Source::None;
+    Vec3 heading_ = kForward;  // kept when the view looks straight down
+};
