@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DesktopApp.h"
 #include "app/HeadlessApp.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return kExitOk;
     }
-    return HeadlessApp::Run(options);
+    return options.window ? DesktopApp::Run(options) : HeadlessApp::Run(options);
 }
