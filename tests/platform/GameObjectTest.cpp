@@ -5,7 +5,32 @@
 namespace {
 class Marker : public Component {};
 
+// Walks its object's tree from its destructor, as a component releasing
+// resources of its children might.
+class TreeWalker : public Component {
+  public:
+    int* childrenSeen = nullptr;
+    ~TreeWalker() override {
+        for (GameObject* child : gameObject().children())
+            *childrenSeen += static_cast<int>(child->name.size());
+        if (gameObject().parent()) *childrenSeen += static_cast<int>(gameObject().parent()->name.size());
+    }
+};
+
 class GameObjectTest : public GameTest {};
+
+TEST_F(GameObjectTest, DestructorsSeeAnObjectCutLooseFromItsDestroyedTree) {
+    int seen = 0;
+    auto& root = Make("Root");
+    auto& middle = Make("Middle", &root);
+    Make("Leaf", &middle).AddComponent<TreeWalker>().childrenSeen = &seen;
+    middle.AddComponent<TreeWalker>().childrenSeen = &seen;
+    root.AddComponent<TreeWalker>().childrenSeen = &seen;
+    GameObject::Destroy(&root);
+    Step();
+    EXPECT_EQ(seen, 0);
+    EXPECT_TRUE(Engine::Get().objects().empty());
+}
 
 TEST_F(GameObjectTest, FindByPathReachesInactiveObjects) {
     auto& canvas = Make("Canvas");
