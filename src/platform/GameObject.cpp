@@ -86,6 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     }
     Vec3 worldPosition = transform_.position();
     Quat worldRotation = transform_.rotation();
+    Vec3 worldScale = transform_.lossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -95,6 +96,12 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         transform_.SetPosition(worldPosition);
         transform_.SetRotation(worldRotation);
+        // A parcel put into a scaled van keeps its size; a zero parent scale leaves the scale as it was.
+        Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3(1);
+        Vec3 local = transform_.localScale();
+        for (int axis = 0; axis < 3; ++axis)
+            if (parentScale[axis] != 0) local[axis] = worldScale[axis] / parentScale[axis];
+        transform_.SetLocalScale(local);
     }
     transform_.Touch();
     RefreshActiveInHierarchy();

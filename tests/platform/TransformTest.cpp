@@ -58,9 +58,14 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
     child->SetParent(&other);
     ExpectNear(child->transform().position(), {10, 0, -2});
     ExpectNear(child->transform().forward(), {1, 0, 0});
+    ExpectNear(child->transform().lossyScale(), {2, 2, 2});
 
     child->SetParent(parent, false);
     ExpectNear(child->transform().localPosition(), {10, 0, -2});
+    ExpectNear(child->transform().lossyScale(), {4, 4, 4});
+
+    child->SetParent(&other);
+    ExpectNear(child->transform().localScale(), {4, 4, 4});
 }
 
 TEST_F(TransformTest, EulerAnglesRollThenPitchThenYaw) {
