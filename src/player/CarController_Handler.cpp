@@ -10,6 +10,16 @@ namespace {
 constexpr float kHardBrakeDrag = 5.0f;
 constexpr float kNormalDrag = 0.01f;
 constexpr float kReleaseDelay = 2.0f;
+
+void ShowOnly(std::vector<Ref<GameObject>>& options, int index, const char* what) {
+    for (auto& option : options)
+        if (option) option->SetActive(false);
+    if (index < 0 || index >= static_cast<int>(options.size())) {
+        Log::Warning("Van has no " + std::string(what) + " " + std::to_string(index));
+        return;
+    }
+    if (options[index]) options[index]->SetActive(true);
+}
 }  // namespace
 
 void CarController_Handler::Start() {
@@ -46,18 +56,6 @@ void CarController_Handler::MuteVehicleSounds() {
 void CarController_Handler::UnmuteVehiceSounds() {
     if (audioSources) audioSources->SetActive(true);
 }
-
-namespace {
-void ShowOnly(std::vector<Ref<GameObject>>& options, int index, const char* what) {
-    for (auto& option : options)
-        if (option) option->SetActive(false);
-    if (index < 0 || index >= static_cast<int>(options.size())) {
-        Log::Warning("Van has no " + std::string(what) + " " + std::to_string(index));
-        return;
-    }
-    if (options[index]) options[index]->SetActive(true);
-}
-}  // namespace
 
 void CarController_Handler::ChangeCarFlag(int index) { ShowOnly(allflags, index, "flag"); }
 
