@@ -5,8 +5,8 @@
 
 #include "platform/Log.h"
 
-#ifndef CITYBITE_DATA_DIR
-#define CITYBITE_DATA_DIR "data"
+#ifndef CITYBITE_CONTENT_DIR
+#define CITYBITE_CONTENT_DIR "data"
 #endif
 
 namespace {
@@ -55,7 +55,7 @@ std::string AppPaths::InDataFolder(const std::string& file) {
 const std::string& AppPaths::contentPath() {
     if (Content().empty()) {
         const char* env = std::getenv("CITYBITE_CONTENT_DIR");
-        Content() = env && *env ? env : CITYBITE_DATA_DIR;
+        Content() = env && *env ? env : CITYBITE_CONTENT_DIR;
     }
     return Content();
 }
