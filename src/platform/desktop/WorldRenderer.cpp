@@ -15,7 +15,8 @@
 
 namespace {
 constexpr Color kSky{0.55f, 0.72f, 0.90f, 1};
-constexpr float kStreetWidth = 9;
+constexpr float kStreetWidth = 10;
+constexpr float kHiddenPlayerAlpha = 0.45f;
 constexpr float kStreetLift = 0.03f;
 constexpr float kGroundHalfSize = 1500;
 constexpr float kFieldOfView = 50;
@@ -347,6 +348,18 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     glDepthMask(GL_FALSE);
     glUniform1f(r.uLit, 1);
     for (const DrawShape* zone : zones) r.DrawShape(*zone);
+    // Only where something stands in front of it: the hidden part of the player, faint.
+    // Its own far side would count as hidden too, so only the sides facing the view are drawn.
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_GREATER);
+    for (const DrawShape& shape : list.shapes) {
+        if (!shape.player) continue;
+        DrawShape ghost = shape;
+        ghost.color.a = kHiddenPlayerAlpha;
+        r.DrawShape(ghost);
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -57,6 +57,7 @@ bool Shape(const Collider& collider, DrawShape& shape) {
         return false;
     }
     shape.color = ShapePalette::ForCollider(collider);
+    shape.player = collider.gameObject().tag == "Player";
     return true;
 }
 

@@ -23,6 +23,8 @@ struct DrawShape {
     float capsuleHalfLength = 0;
     const MeshCollider* mesh = nullptr;
     Color color;
+    // The player's own shapes show through buildings, so the rider is never lost behind a block.
+    bool player = false;
     bool translucent() const { return color.a < 1; }
 };
 

@@ -18,8 +18,8 @@ class ViewCamera {
     enum class Source { LiveCamera, Player, None };
 
     Mode mode = Mode::Overhead;
-    float height = 26;    // metres above the followed place, at zoom 1
-    float back = 12;      // metres behind it
+    float height = 34;    // metres above the followed place, at zoom 1
+    float back = 15;      // metres behind it
     float lookAhead = 6;  // a chase camera sits behind its vehicle: look past it
     float zoom = 1;       // 0.3 .. 4, from the keys
 

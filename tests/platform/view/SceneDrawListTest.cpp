@@ -105,6 +105,10 @@ TEST_F(SceneDrawListTest, ShapesStandWhereTheirCollidersAreInTheWorld) {
     ExpectNear(Apply(capsuleShape.model, {0, 0, 1}), {0, 0, 5.5f});  // of radius 0.5
 
     EXPECT_EQ(list.shapes[2].kind, ShapeKind::Sphere);
+    EXPECT_FALSE(crate.player);
+    pole.tag = "Player";
+    EXPECT_TRUE(SceneDrawList::Collect().shapes[1].player)
+        << "the player's shapes are marked to show through walls";
     ExpectNear(Apply(list.shapes[2].model, {0, 1, 0}), {0, 3, 0});
 }
 
