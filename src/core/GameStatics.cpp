@@ -6,6 +6,7 @@
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/CheckPoint_OnebyOne.h"
+#include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 
@@ -13,6 +14,7 @@ void ResetGameStatics() {
     SaveData::Instance.reset();
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
+    FuelManager::ResetStatics();
     ModeSelection::modeIndex = 0;
     Sfx_Manager_KVR::instance.reset();
     CheckPoint_OnebyOne::instance.reset();
