@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -33,8 +34,20 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
 constexpr float kZoomStep = 1.15f;
 constexpr const char* kKeyHelp =
-    "W/S or arrows: walk, drive   A/D: turn, steer   Space: brake   E/Q: lift   Esc: pause   C: view   +/-: "
-    "zoom";
+    "W/S or arrows: walk, drive   A/D: turn, steer   Space: brake   E/Q: lift   Esc: pause   C: view   "
+    "+/- or wheel: zoom";
+
+// The help line, with how fast the window draws, smoothed so it can be read.
+class Footer {
+  public:
+    std::string Text(float frameSeconds) {
+        if (frameSeconds > 0) smoothed_ += (frameSeconds - smoothed_) * 0.05f;
+        return std::string(kKeyHelp) + "   " + std::to_string(std::lround(1 / smoothed_)) + " fps";
+    }
+
+  private:
+    float smoothed_ = 1.0f / 60;
+};
 
 ControlKeys ReadKeys(const DesktopWindow& window) {
     if (window.uiWantsKeyboard()) return {};
@@ -53,6 +66,7 @@ void ViewKeys(const DesktopWindow& window, ViewCamera& camera) {
     if (window.WasPressed(Key::C)) camera.ToggleMode();
     if (window.WasPressed(Key::Minus)) camera.Zoom(kZoomStep);
     if (window.WasPressed(Key::Equals)) camera.Zoom(1 / kZoomStep);
+    if (window.wheelSteps() != 0) camera.Zoom(std::pow(kZoomStep, -window.wheelSteps()));
 }
 
 // Opens the window and the GL pieces first: without them nothing of the game runs or saves.
@@ -104,6 +118,7 @@ int DesktopApp::Run(const CommandLine& options) {
     HudRenderer hud;
     ViewCamera camera;
     DesktopControls controls;
+    Footer footer;
     int exitCode = kExitOk;
     double elapsed = 0;
     float frameSeconds = kFirstFrameSeconds;
@@ -123,7 +138,7 @@ int DesktopApp::Run(const CommandLine& options) {
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.Draw(list, camera.Frame(), window.width(), window.height());
         std::vector<Ref<Button>> clicked = hud.Draw(HudLayout::Collect(), window.width(), window.height());
-        hud.DrawFooter(kKeyHelp, window.width(), window.height());
+        hud.DrawFooter(footer.Text(frameSeconds), window.width(), window.height());
         window.EndFrame();
 
         const bool timeUp = options.seconds && elapsed >= *options.seconds;

@@ -93,12 +93,15 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
 
 void DesktopWindow::PollEvents() {
     impl_->pressed.fill(false);
+    wheelSteps_ = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) closeRequested_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
             closeRequested_ = true;
+        if (event.type == SDL_MOUSEWHEEL && !ImGui::GetIO().WantCaptureMouse)
+            wheelSteps_ += event.wheel.preciseY;
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             for (int i = 0; i < kKeyCount; ++i)
                 if (event.key.keysym.scancode == kScancodes[i]) impl_->pressed[i] = true;

@@ -34,6 +34,8 @@ class DesktopWindow {
     bool WasPressed(Key key) const;
     // True while ImGui wants the keyboard (typing into a field): the game keys then rest.
     bool uiWantsKeyboard() const;
+    // Mouse wheel steps since the last PollEvents, away from the HUD; positive rolls away from the player.
+    float wheelSteps() const { return wheelSteps_; }
 
     // Frame: BeginFrame clears and starts the ImGui frame; the world and the
     // HUD are drawn between; EndFrame renders ImGui into the frame, which
@@ -52,4 +54,5 @@ class DesktopWindow {
     std::unique_ptr<Impl> impl_;
     std::string error_;
     bool closeRequested_ = false;
+    float wheelSteps_ = 0;
 };
