@@ -4,6 +4,7 @@
 #include <string>
 
 #include "imgui.h"
+#include "imgui_internal.h"
 
 namespace {
 constexpr float kMargin = 10;
@@ -12,6 +13,17 @@ constexpr float kMinPanelWidth = 170;
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
+
+constexpr float kPad = 3;
+
+// How much room an element takes on screen, before it is drawn.
+ImVec2 EstimatedSize(const HudElement& element) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float width =
+        element.kind == HudElement::Kind::Bar ? kBarWidth : ImGui::CalcTextSize(element.label.c_str()).x;
+    if (element.kind == HudElement::Kind::Button) width += 2 * style.FramePadding.x;
+    return ImVec2(width + 2 * kPad, ImGui::GetFrameHeight() + 2 * kPad);
+}
 
 // The game's texts are coloured for its own artwork; on the HUD's dark windows
 // a dark text would vanish, so it is shown in the usual light colour instead.
@@ -90,12 +102,29 @@ void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height,
     ImGui::Begin("##hud", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    // Elements the scene left on one spot (a panel's texts all at its origin)
+    // would cover each other: each goes below whatever it would overlap.
+    std::vector<ImRect> taken;
     int id = 0;
     for (const HudPanel& panel : layout.panels) {
         for (const HudElement& element : panel.elements) {
             // Canvas units from the middle, y up; the screen counts from the top left, y down.
-            ImGui::SetCursorScreenPos(
-                ImVec2(w / 2 + element.position.x * scale, h / 2 - element.position.y * scale));
+            ImVec2 at(w / 2 + element.position.x * scale, h / 2 - element.position.y * scale);
+            const ImVec2 size = EstimatedSize(element);
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const ImRect& other : taken) {
+                    if (other.Overlaps(ImRect(at, ImVec2(at.x + size.x, at.y + size.y)))) {
+                        at.y = other.Max.y;
+                        moved = true;
+                    }
+                }
+            }
+            const ImRect box(at, ImVec2(at.x + size.x, at.y + size.y));
+            taken.push_back(box);
+            // A backing keeps light text readable over a light building.
+            ImGui::GetWindowDrawList()->AddRectFilled(box.Min, box.Max, IM_COL32(0, 0, 0, 110), 4);
+            ImGui::SetCursorScreenPos(ImVec2(at.x + kPad, at.y + kPad));
             ImGui::PushID(id++);
             DrawElement(element, clicked);
             ImGui::PopID();
