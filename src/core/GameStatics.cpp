@@ -6,6 +6,9 @@
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/CheckPoint_OnebyOne.h"
+#include "mission/GameManager_KVR.h"
+#include "mission/Level_KVR.h"
+#include "mission/Vfx_Manager_KVR.h"
 #include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
@@ -18,6 +21,9 @@ void ResetGameStatics() {
     ModeSelection::modeIndex = 0;
     Sfx_Manager_KVR::instance.reset();
     CheckPoint_OnebyOne::instance.reset();
+    GameManager_KVR::instance.reset();
+    Level_KVR::ResetStatics();
+    Vfx_Manager_KVR::instance.reset();
     DirectionalArrow_Handler::instnace.reset();
     Player_InteractRayScript::instance.reset();
 }
