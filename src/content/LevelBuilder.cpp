@@ -1,0 +1,277 @@
+#include "content/LevelBuilder.h"
+
+#include <string>
+
+#include "content/ContentData.h"
+#include "content/GameplayBuild.h"
+#include "content/SceneCalls.h"
+#include "content/UiFactory.h"
+#include "mission/CheckPoint_OnebyOne.h"
+#include "mission/EventTrigger_Handler.h"
+#include "mission/KillTarget.h"
+#include "mission/Level_KVR.h"
+#include "mission/RouteRider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Renderer.h"
+#include "player/BikeOpponent.h"
+#include "player/CarIndex_Holder.h"
+#include "player/ParkingTrigger_Script.h"
+
+using nlohmann::json;
+
+namespace {
+constexpr float kFoodCutSceneHalf = 2.0f;
+const Vec3 kParkingZoneSize{6, 4, 8};
+const Vec3 kZoneSize{6, 4, 6};
+
+// The object at `value`, or an empty one: a damaged entry reads as all defaults.
+const json& Entry(const json& value) {
+    static const json empty = json::object();
+    return value.is_object() ? value : empty;
+}
+
+struct LevelContext {
+    GameplayBuild& build;
+    int index;
+    std::string name;  // for log lines: "level 2"
+};
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vec3& position, bool active = true) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.transform().SetPosition(position);
+    object.SetActive(active);
+    return object;
+}
+
+template <class Shape>
+Shape& Zone(GameObject& object, const std::string& tag) {
+    object.tag = tag;
+    auto& shape = object.AddComponent<Shape>();
+    shape.isTrigger = true;
+    return shape;
+}
+
+GameObject& BoxZone(GameObject& parent, const std::string& name, const std::string& tag, const Vec3& at,
+                    const Vec3& size) {
+    GameObject& zone = Child(parent, name, at);
+    Zone<BoxCollider>(zone, tag).size = size;
+    return zone;
+}
+
+// A place is a named city point or [x, y, z].
+Vec3 Place(const LevelContext& level, const json& value, const std::string& what) {
+    if (value.is_string()) {
+        auto found = level.build.spawnPoints.find(value.get<std::string>());
+        if (found != level.build.spawnPoints.end() && found->second)
+            return found->second->transform().position();
+        Log::Warning("No city point '" + value.get<std::string>() + "' for " + what + " of " + level.name);
+        return {0, 0, 0};
+    }
+    return ContentData::Point(value, {0, 0, 0}, what + " of " + level.name);
+}
+
+Ref<GameObject> CutScene(GameObject& parent, const std::string& name, float duration,
+                         std::function<void()> endSignal) {
+    GameObject& scene = Child(parent, name, {0, 0, 0}, false);
+    auto& timeline = scene.AddComponent<Timeline>();
+    timeline.duration = duration;
+    if (endSignal) timeline.AddEndSignal(std::move(endSignal));
+    return &scene;
+}
+
+busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry, int number) {
+    const json& data = Entry(entry);
+    const std::string what = "stop " + std::to_string(number);
+    busStop stop;
+    stop.task_objective = ContentData::Words(data, "objective");
+    Vec3 at = Place(level, data.value("at", json()), what);
+    GameObject& marker = Child(root, "Stop" + std::to_string(number), at, false);
+    marker.AddComponent<Renderer>();
+    stop.busStopobj = &marker;
+
+    Vec3 parkingAt = data.contains("parking") ? Place(level, data["parking"], what + " parking") : at;
+    GameObject& parking = Child(marker, "Parking", parkingAt);
+    stop.parkingPoint = &parking;
+
+    if (data.contains("parkingZone")) {
+        const json& flags = Entry(data["parkingZone"]);
+        GameObject& zone = BoxZone(marker, "ParkingZone", "ParkingPoint", parkingAt, kParkingZoneSize);
+        auto& trigger = zone.AddComponent<ParkingTrigger_Script>();
+        trigger.isComplete = ContentData::Flag(flags, "isComplete");
+        trigger.parkCar_Getout = ContentData::Flag(flags, "parkCar_Getout");
+        trigger.nextCP = ContentData::Flag(flags, "nextCP");
+        trigger.activateGetin = ContentData::Flag(flags, "activateGetin");
+        trigger.playEndCS = ContentData::Flag(flags, "playEndCS");
+        trigger.dummyBusPos = &parking;
+    }
+    if (data.contains("destination")) {
+        std::string key = ContentData::Words(data, "destination");
+        auto found = level.build.destinations.find(key);
+        if (found != level.build.destinations.end() && found->second)
+            found->second->SetParent(&marker, true);
+        else
+            Log::Warning("No delivery destination '" + key + "' for " + what + " of " + level.name);
+    }
+    const json halves = data.value("foodCutScene", json::array({kFoodCutSceneHalf, kFoodCutSceneHalf}));
+    float first = halves.is_array() && halves.size() == 2 && halves[0].is_number() ? halves[0].get<float>()
+                                                                                   : kFoodCutSceneHalf;
+    float second = halves.is_array() && halves.size() == 2 && halves[1].is_number() ? halves[1].get<float>()
+                                                                                    : kFoodCutSceneHalf;
+    stop.Cs_before_level1 = CutScene(root, "FoodCutScene" + std::to_string(number) + "_1", first, nullptr);
+    stop.Cs_before_level2 = CutScene(root, "FoodCutScene" + std::to_string(number) + "_2", second, nullptr);
+
+    const json robbers = data.value("killTargets", json::array());
+    for (size_t i = 0; i < robbers.size(); ++i) {
+        GameObject& robber =
+            Child(marker, "Robber" + std::to_string(i), Place(level, robbers[i], what + " robber"));
+        Zone<BoxCollider>(robber, "Untagged").size = {1, 2, 1};
+        robber.AddComponent<KillTarget>();
+        robber.AddComponent<Renderer>();
+    }
+    const json coins = data.value("coins", json::array());
+    for (size_t i = 0; i < coins.size(); ++i) {
+        GameObject& coin = Child(marker, "Coin" + std::to_string(i), Place(level, coins[i], what + " coin"));
+        coin.AddComponent<Renderer>();
+        Zone<SphereCollider>(Child(coin, "Zone", coin.transform().position()), "Pickups").radius = 1.5f;
+    }
+    return stop;
+}
+
+void BuildRings(const LevelContext& level, GameObject& objects, const json& rings) {
+    GameObject& holder = Child(objects, "Rings", {0, 0, 0});
+    auto& chain = holder.AddComponent<CheckPoint_OnebyOne>();
+    chain.minimmapRoute = level.build.minimapRoute;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        GameObject& ring = Child(holder, "Ring" + std::to_string(i), Place(level, rings[i], "ring"), i == 0);
+        ring.AddComponent<Renderer>();
+        Zone<SphereCollider>(Child(ring, "Zone", ring.transform().position()), "Pickups").radius = 4;
+        chain.allCheckpoint.push_back(&ring);
+    }
+    level.build.ringChain = &chain;
+}
+
+void BuildChase(const LevelContext& level, GameObject& objects, const json& chase) {
+    BoxZone(objects, "ChaseEnd", "CarChase", Place(level, chase.value("zone", json()), "chase end"),
+            kZoneSize);
+    GameObject& rival = Child(objects, "RivalBike", {0, 0, 0});
+    rival.tag = "Vehicle";
+    auto& body = rival.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    rival.AddComponent<BoxCollider>().size = {0.8f, 1.4f, 2};
+    rival.AddComponent<BikeOpponent>();
+    auto& rider = rival.AddComponent<RouteRider>();
+    rider.speed = ContentData::Number(chase, "rivalSpeed", 8);
+    for (const json& point : chase.value("rivalRoute", json::array()))
+        rider.route.push_back(Place(level, point, "rival route"));
+}
+
+void BuildLevelObjects(const LevelContext& level, GameObject& objects, const json& data) {
+    if (data.contains("midCutSceneZone"))
+        BoxZone(objects, "MidCutSceneZone", "MidCS",
+                Place(level, data["midCutSceneZone"], "mid cut-scene zone"), kZoneSize);
+    if (data.contains("gate")) {
+        GameObject& gate =
+            BoxZone(objects, "Gate", "MainGate", Place(level, data["gate"], "gate"), kZoneSize);
+        gate.AddComponent<Animator>().SetEnabled(false);
+    }
+    if (data.contains("checkpointRing")) {
+        GameObject& ring =
+            Child(objects, "CheckpointRing", Place(level, data["checkpointRing"], "checkpoint ring"));
+        ring.AddComponent<Animator>().SetEnabled(false);
+        BoxZone(ring, "Zone", "CheckPoint", ring.transform().position(), kZoneSize);
+    }
+    const json fails = data.value("failZones", json::array());
+    for (size_t i = 0; i < fails.size(); ++i)
+        BoxZone(objects, "FailZone" + std::to_string(i), "Fail",
+                Place(level, Entry(fails[i]).value("at", json()), "failure zone"),
+                ContentData::Point(Entry(fails[i]).value("size", json()), kZoneSize, "failure zone size"));
+    if (data.contains("rings")) BuildRings(level, objects, data["rings"]);
+    if (data.contains("chase")) BuildChase(level, objects, data["chase"]);
+}
+
+level BuildLevel(const LevelContext& context, GameObject& levels, const json& data) {
+    EventTrigger_Handler& events = *context.build.eventTriggers;
+    Level_KVR& script = *context.build.levelScript;
+    level entry;
+    GameObject& root = Child(levels, "Level" + std::to_string(context.index), {0, 0, 0});
+    entry.reward = static_cast<int>(ContentData::Number(data, "reward", 0));
+    entry.componKill = ContentData::Flag(data, "componKill");
+    entry.activatewithCS = ContentData::Flag(data, "activatewithCS");
+
+    GameObject& objects = Child(root, "Objects", {0, 0, 0}, false);
+    entry.levelObj = &objects;
+    BuildLevelObjects(context, objects, data);
+
+    if (data.contains("startCutScene")) {
+        entry.haveStartCS = true;
+        entry.StartCS = CutScene(root, "StartCS", ContentData::Number(data, "startCutScene", 4),
+                                 CallOn(events, &EventTrigger_Handler::StartCS_End_Signal));
+        UiFactory::MakeButton(*entry.StartCS, "Skip", CallOn(script, &Level_KVR::Skip_StartlevelCS));
+        // These objects belong in the opening shot, so they come with it.
+        if (entry.activatewithCS) {
+            Ref<GameObject> objectsRef = &objects;
+            entry.StartCS->GetComponent<Timeline>()->AddSignal(0, [objectsRef] {
+                if (objectsRef) objectsRef->SetActive(true);
+            });
+        }
+    }
+    if (data.contains("midCutScene")) {
+        entry.midCutScene = CutScene(root, "MidCS", ContentData::Number(data, "midCutScene", 4),
+                                     CallOn(events, &EventTrigger_Handler::MidCS_End_Signal));
+        UiFactory::MakeButton(*entry.midCutScene, "Skip", CallOn(script, &Level_KVR::Skip_MidlevelCS));
+    }
+    if (data.contains("endCutScene")) {
+        entry.haveEndCS = true;
+        entry.EndCS = CutScene(root, "EndCS", ContentData::Number(data, "endCutScene", 4),
+                               CallOn(events, &EventTrigger_Handler::EndCS_End_Signal));
+    }
+    if (ContentData::Flag(data, "levelui")) {
+        GameObject& hint =
+            UiFactory::Panel(*context.build.hudCanvas, "LevelUi" + std::to_string(context.index), false);
+        UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name"));
+        entry.levelui = &hint;
+    }
+    const json stops = data.value("stops", json::array());
+    for (size_t i = 0; i < stops.size(); ++i)
+        entry.BusStops.push_back(BuildStop(context, root, stops[i], static_cast<int>(i)));
+    if (entry.BusStops.empty()) {
+        Log::Warning(context.name + " has no stops; it gets one at the city's start point");
+        entry.BusStops.push_back(BuildStop(context, root, json{{"at", "TpsStart"}}, 0));
+    }
+    return entry;
+}
+
+void BuildMissionMarkers(GameplayBuild& build, const json& markers) {
+    GameObject& holder = Child(*build.root, "MissionMarkers", {0, 0, 0});
+    LevelContext context{build, -1, "the mission markers"};
+    for (const json& entry : markers) {
+        const json& data = Entry(entry);
+        int levelIndex = static_cast<int>(ContentData::Number(data, "level", 0));
+        GameObject& marker = Child(holder, "Marker" + std::to_string(levelIndex),
+                                   Place(context, data.value("at", json()), "marker"));
+        marker.AddComponent<Renderer>();
+        GameObject& zone =
+            BoxZone(marker, "Zone", "Mission_Trigger", marker.transform().position(), kZoneSize);
+        zone.AddComponent<CarIndex_Holder>().carindex = levelIndex;
+        build.levelScript->missionTriggers.push_back(&marker);
+    }
+}
+}  // namespace
+
+void BuildLevels(GameplayBuild& build) {
+    Level_KVR& script = *build.levelScript;
+    GameObject& holder = script.gameObject();
+    const json levels = build.levels.value("levels", json::array());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        LevelContext context{build, static_cast<int>(i), "level " + std::to_string(i)};
+        if (!levels[i].is_object()) Log::Warning(context.name + " is not an object; it is an empty level");
+        script.allLevels.push_back(BuildLevel(context, holder, Entry(levels[i])));
+    }
+    BuildMissionMarkers(build, build.levels.value("missionMarkers", json::array()));
+}
