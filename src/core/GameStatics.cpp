@@ -1,6 +1,7 @@
 #include "core/GameStatics.h"
 
 #include "core/SaveData.h"
+#include "delivery/DeliverySystem_Handler.h"
 #include "delivery/DirectionalArrow_Handler.h"
 #include "delivery/Player_InteractRayScript.h"
 #include "frontend/ModeSelection.h"
@@ -24,6 +25,7 @@ void ResetGameStatics() {
     GameManager_KVR::instance.reset();
     Level_KVR::ResetStatics();
     Vfx_Manager_KVR::instance.reset();
+    DeliverySystem_Handler::instance.reset();
     DirectionalArrow_Handler::instnace.reset();
     Player_InteractRayScript::instance.reset();
 }
