@@ -14,6 +14,7 @@
 #include "platform/Object.h"
 
 class CheckPoint_OnebyOne;
+class CoinAnimationHandler;
 class DeliverySystem_Handler;
 class EventTrigger_Handler;
 class GameManager_KVR;
@@ -64,4 +65,6 @@ struct GameplayBuild {
     Ref<DeliverySystem_Handler> deliverySystem;
     Ref<MinimmapRoute_Handler> minimapRoute;
     std::map<std::string, Ref<GameObject>> destinations;
+    // The coin burst of the cash pick-ups, for the vehicles' contact handlers.
+    Ref<CoinAnimationHandler> coinBurst;
 };
