@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "content/Autopilot.h"
 #include "content/GameContent.h"
 #include "core/GameBoot.h"
 #include "platform/AppPaths.h"
@@ -52,7 +53,9 @@ int HeadlessApp::Run(const CommandLine& options) {
               std::to_string(*LaunchOptions::Current().seed));
 
     RegisterGameContent();
-    const std::string& scene = options.launch.scene;
+    // The autopilot plays in the gameplay scene; it does not go through the menus.
+    const std::string scene =
+        options.launch.scene.empty() && options.launch.autopilot ? "Gameplay" : options.launch.scene;
     if (!scene.empty() && !Scenes::Exists(scene)) {
         Log::Error("There is no scene named '" + scene + "'");
         return kExitBadInput;
@@ -92,6 +95,10 @@ int HeadlessApp::Run(const CommandLine& options) {
         exitCode = kExitFailed;
     } else if (runner) {
         Log::Info("Scenario " + *options.script + " passed");
+    }
+    if (options.launch.autopilot && !Autopilot::succeeded) {
+        Log::Error("The autopilot did not finish its delivery");
+        exitCode = kExitFailed;
     }
     Log::Info("Citybite quit after " + std::to_string(frames) + " frames");
     Engine::Reset();
