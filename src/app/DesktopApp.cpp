@@ -19,7 +19,6 @@
 #include "platform/desktop/HudRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/WorldRenderer.h"
-#include "platform/ui/Button.h"
 #include "platform/view/HudLayout.h"
 #include "platform/view/SceneDrawList.h"
 #include "platform/view/ViewCamera.h"
@@ -126,8 +125,11 @@ int DesktopApp::Run(const CommandLine& options) {
     for (;;) {
         window.PollEvents();
         if (window.closeRequested() || interrupted || engine.quitRequested()) break;
-        if (window.WasPressed(Key::Escape)) DesktopControls::PressPause();
-        ViewKeys(window, camera);
+        // While the player types into a HUD field, the keys are the field's.
+        if (!window.uiWantsKeyboard()) {
+            if (window.WasPressed(Key::Escape)) DesktopControls::PressPause();
+            ViewKeys(window, camera);
+        }
         controls.Apply(ReadKeys(window), DesktopControls::FindLiveForm());
 
         engine.Step(frameSeconds);
@@ -137,7 +139,7 @@ int DesktopApp::Run(const CommandLine& options) {
         const Color sky = WorldRenderer::Background(list);
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.Draw(list, camera.Frame(), window.width(), window.height());
-        std::vector<Ref<Button>> clicked = hud.Draw(HudLayout::Collect(), window.width(), window.height());
+        HudRenderer::Actions played = hud.Draw(HudLayout::Collect(), window.width(), window.height());
         hud.DrawFooter(footer.Text(frameSeconds), window.width(), window.height());
         window.EndFrame();
 
@@ -147,8 +149,7 @@ int DesktopApp::Run(const CommandLine& options) {
             exitCode = kExitFailed;
         window.Present();
         if (timeUp) break;
-        for (const Ref<Button>& button : clicked)
-            if (button) button->Press();
+        for (const auto& action : played) action();
 
         if (std::chrono::steady_clock::now() - last < kShortestFrame)
             std::this_thread::sleep_until(last + kShortestFrame);

@@ -5,6 +5,10 @@
 
 #include "imgui.h"
 #include "imgui_internal.h"
+#include "imgui_stdlib.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 constexpr float kMargin = 10;
@@ -34,16 +38,16 @@ ImVec4 Readable(const Color& c) {
 }
 }  // namespace
 
-std::vector<Ref<Button>> HudRenderer::Draw(const HudLayout& layout, int width, int height) {
-    std::vector<Ref<Button>> clicked;
+HudRenderer::Actions HudRenderer::Draw(const HudLayout& layout, int width, int height) {
+    Actions actions;
     if (layout.positioned)
-        DrawPositioned(layout, width, height, clicked);
+        DrawPositioned(layout, width, height, actions);
     else
-        DrawPanels(layout, height, clicked);
-    return clicked;
+        DrawPanels(layout, height, actions);
+    return actions;
 }
 
-void HudRenderer::DrawElement(const HudElement& element, std::vector<Ref<Button>>& clicked) {
+void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
     switch (element.kind) {
         case HudElement::Kind::Text:
             ImGui::PushStyleColor(ImGuiCol_Text, Readable(element.color));
@@ -52,7 +56,12 @@ void HudRenderer::DrawElement(const HudElement& element, std::vector<Ref<Button>
             break;
         case HudElement::Kind::Button:
             ImGui::BeginDisabled(!element.pressable);
-            if (ImGui::Button(element.label.c_str()) && element.pressable) clicked.push_back(element.button);
+            if (ImGui::Button(element.label.c_str()) && element.pressable) {
+                Ref<Button> button = element.button;
+                actions.push_back([button] {
+                    if (button) button->Press();
+                });
+            }
             ImGui::EndDisabled();
             break;
         case HudElement::Kind::Bar: {
@@ -61,10 +70,36 @@ void HudRenderer::DrawElement(const HudElement& element, std::vector<Ref<Button>
             ImGui::ProgressBar(element.fill, ImVec2(kBarWidth, 0), overlay.c_str());
             break;
         }
+        case HudElement::Kind::Slider: {
+            float value = element.value;
+            ImGui::SetNextItemWidth(kBarWidth);
+            if (ImGui::SliderFloat(element.label.c_str(), &value, element.minValue, element.maxValue)) {
+                Ref<Slider> slider = element.slider;
+                actions.push_back([slider, value] {
+                    if (slider) slider->SetValue(value);
+                });
+            }
+            break;
+        }
+        case HudElement::Kind::Field: {
+            const InputField* key = element.field.get();
+            auto entry = editing_.try_emplace(key, element.text).first;
+            ImGui::SetNextItemWidth(kBarWidth);
+            ImGui::InputText(element.label.c_str(), &entry->second);
+            // The game hears of the text once, when the player leaves the field, as a tap-away would.
+            if (ImGui::IsItemDeactivatedAfterEdit()) {
+                Ref<InputField> field = element.field;
+                actions.push_back([field, typed = entry->second] {
+                    if (field) field->Type(typed);
+                });
+            }
+            if (!ImGui::IsItemActive()) editing_.erase(key);
+            break;
+        }
     }
 }
 
-void HudRenderer::DrawPanels(const HudLayout& layout, int height, std::vector<Ref<Button>>& clicked) {
+void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actions) {
     float x = kMargin, y = kMargin, columnWidth = 0;
     for (size_t p = 0; p < layout.panels.size(); ++p) {
         const HudPanel& panel = layout.panels[p];
@@ -76,7 +111,7 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, std::vector<Re
         ImGui::Begin(title.c_str(), nullptr, kPanelFlags);
         for (size_t i = 0; i < panel.elements.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            DrawElement(panel.elements[i], clicked);
+            DrawElement(panel.elements[i], actions);
             ImGui::PopID();
         }
         const ImVec2 size = ImGui::GetWindowSize();
@@ -91,8 +126,7 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, std::vector<Re
     }
 }
 
-void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height,
-                                 std::vector<Ref<Button>>& clicked) {
+void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height, Actions& actions) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Vec2 canvas =
         layout.canvasSize.x > 100 && layout.canvasSize.y > 100 ? layout.canvasSize : Vec2(w, h);
@@ -126,7 +160,7 @@ void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height,
             ImGui::GetWindowDrawList()->AddRectFilled(box.Min, box.Max, IM_COL32(0, 0, 0, 110), 4);
             ImGui::SetCursorScreenPos(ImVec2(at.x + kPad, at.y + kPad));
             ImGui::PushID(id++);
-            DrawElement(element, clicked);
+            DrawElement(element, actions);
             ImGui::PopID();
         }
     }

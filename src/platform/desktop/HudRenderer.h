@@ -4,6 +4,8 @@
 // BeginFrame and EndFrame.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,19 @@
 
 class HudRenderer {
   public:
-    // The buttons clicked this frame. The caller presses them after the draw,
-    // so a press that switches panels cannot change the layout being drawn.
-    std::vector<Ref<Button>> Draw(const HudLayout& layout, int width, int height);
+    using Actions = std::vector<std::function<void()>>;
+    // What the player did this frame: buttons pressed, sliders moved, text
+    // typed. The caller runs them after the draw, so a press that switches
+    // panels cannot change the layout being drawn.
+    Actions Draw(const HudLayout& layout, int width, int height);
     // One line of help along the bottom edge (the keys, what the view follows).
     void DrawFooter(const std::string& text, int width, int height);
 
   private:
-    void DrawElement(const HudElement& element, std::vector<Ref<Button>>& clicked);
-    void DrawPanels(const HudLayout& layout, int height, std::vector<Ref<Button>>& clicked);
-    void DrawPositioned(const HudLayout& layout, int width, int height, std::vector<Ref<Button>>& clicked);
+    void DrawElement(const HudElement& element, Actions& actions);
+    void DrawPanels(const HudLayout& layout, int height, Actions& actions);
+    void DrawPositioned(const HudLayout& layout, int width, int height, Actions& actions);
+
+    // A field's text while the player types into it, until the edit ends.
+    std::map<const InputField*, std::string> editing_;
 };

@@ -5,7 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -49,6 +51,28 @@ class Walk {
             element.position = at;
             Add(panel, std::move(element));
             return;  // its texts are its label
+        }
+        if (const Slider* slider = Live<Slider>(object)) {
+            HudElement element;
+            element.kind = HudElement::Kind::Slider;
+            element.label = object.name;
+            element.slider = const_cast<Slider*>(slider);
+            element.value = slider->value();
+            element.minValue = slider->minValue;
+            element.maxValue = slider->maxValue;
+            element.position = at;
+            Add(panel, std::move(element));
+            return;
+        }
+        if (const InputField* field = Live<InputField>(object)) {
+            HudElement element;
+            element.kind = HudElement::Kind::Field;
+            element.label = object.name;
+            element.field = const_cast<InputField*>(field);
+            element.text = field->text();
+            element.position = at;
+            Add(panel, std::move(element));
+            return;
         }
         if (const Text* text = Live<Text>(object); text && !text->text.empty()) {
             HudElement element;
@@ -96,7 +120,8 @@ HudLayout HudLayout::Collect() {
         loose.object = object.get();
         for (GameObject* child : object->children()) {
             if (!Visible(*child)) continue;
-            bool isPanel = !Live<Button>(*child) && !Live<Text>(*child) && !child->children().empty();
+            bool isPanel = !Live<Button>(*child) && !Live<Text>(*child) && !Live<Slider>(*child) &&
+                           !Live<InputField>(*child) && !child->children().empty();
             if (!isPanel) {
                 walk.Elements(*child, loose);
                 continue;

@@ -1,7 +1,8 @@
 // What the HUD shows this frame, read from the scene's UI: every canvas (a
 // top-level object with a RectTransform), each of its active panels, and in
-// each panel, in hierarchy order, the active texts, buttons and fill bars.
-// A button carries the texts below it as its label. Only what is active is
+// each panel, in hierarchy order, the active texts, buttons, fill bars,
+// sliders and text fields. A button carries the texts below it as its label;
+// what lies below a slider or a field is its own artwork and is left out. Only what is active is
 // visited, so a panel switched off by the game is gone from the next frame.
 #pragma once
 
@@ -13,15 +14,21 @@
 
 class Button;
 class GameObject;
+class InputField;
+class Slider;
 
 struct HudElement {
-    enum class Kind { Text, Button, Bar };
+    enum class Kind { Text, Button, Bar, Slider, Field };
     Kind kind = Kind::Text;
     std::string label;
     Color color = Colors::White;
     float fill = 1;  // bars only
     Ref<Button> button;
     bool pressable = false;
+    Ref<Slider> slider;
+    float value = 0, minValue = 0, maxValue = 1;  // sliders only
+    Ref<InputField> field;
+    std::string text;  // fields only: what the field holds
     // Relative to the canvas, in canvas units, y up.
     Vec2 position{0, 0};
 };

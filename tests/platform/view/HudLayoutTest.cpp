@@ -3,7 +3,9 @@
 #include "GameTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/view/HudLayout.h"
 
@@ -136,4 +138,32 @@ TEST_F(HudLayoutTest, PositionsCountFromTheCanvasSoAMovedCanvasAloneIsNotAPlaced
     EXPECT_TRUE(layout.positioned);
     EXPECT_EQ(layout.panels[0].elements[0].position, Vec2(-800, 450));
     EXPECT_EQ(layout.panels[0].elements[1].position, Vec2(0, 0));
+}
+
+TEST_F(HudLayoutTest, SlidersAndFieldsShowTheirValuesAndHideTheirOwnArtwork) {
+    GameObject& settings = Rect("Settings", canvas);
+    GameObject& music = Rect("Music", &settings);
+    auto& slider = music.AddComponent<Slider>();
+    slider.maxValue = 2;
+    slider.SetValue(0.5f);
+    Rect("Handle", &music).AddComponent<Image>();
+    GameObject& name = Rect("PlayerName", &settings);
+    auto& field = name.AddComponent<InputField>();
+    field.SetText("Sam");
+    Label("Placeholder", &name, "Enter your name");
+
+    HudLayout layout = HudLayout::Collect();
+    ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Hud", "Settings"}));
+    EXPECT_EQ(Elements(layout.panels[1]),
+              (std::vector<Seen>{{Kind::Slider, "Music"}, {Kind::Field, "PlayerName"}}));
+    const HudElement& shown = layout.panels[1].elements[0];
+    EXPECT_FLOAT_EQ(shown.value, 0.5f);
+    EXPECT_FLOAT_EQ(shown.maxValue, 2);
+    EXPECT_EQ(layout.panels[1].elements[1].text, "Sam");
+
+    std::string typed;
+    field.onEndEdit.AddListener([&](const std::string& text) { typed = text; });
+    layout.panels[1].elements[1].field->Type("Alex");
+    EXPECT_EQ(typed, "Alex");
+    EXPECT_EQ(HudLayout::Collect().panels[1].elements[1].text, "Alex");
 }
