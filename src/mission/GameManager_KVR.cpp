@@ -7,6 +7,7 @@
 #include "core/SaveData.h"
 #include "core/StoredKeys.h"
 #include "delivery/CashIncrementer.h"
+#include "delivery/DeliverySystem_Handler.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "frontend/Splash_Script.h"
@@ -39,6 +40,10 @@ CarController_Handler* VanInUse() {
     PlayerActivate_KVR* player = Player();
     if (!player || !player->currentPlayer) return nullptr;
     return player->currentPlayer->GetComponent<CarController_Handler>();
+}
+
+void SetDeliveryUi(bool on) {
+    if (DeliverySystem_Handler::instance) SetActive(DeliverySystem_Handler::instance->deliverySystemUI, on);
 }
 
 level* LevelInPlay() { return Level_KVR::instance ? Level_KVR::instance->currentLevel() : nullptr; }
@@ -144,6 +149,7 @@ void GameManager_KVR::DoubleRewardComPanel() {
 void GameManager_KVR::CalltoFail() {
     SetActive(startMissionPanel, false);
     if (Vfx_Manager_KVR::instance) Vfx_Manager_KVR::instance->OpenFailNotificationPanel();
+    SetDeliveryUi(false);
     Invoke("FailMehod", kFailPanelWait, [this] { FailMehod(); });
 }
 
@@ -191,6 +197,7 @@ void GameManager_KVR::Pausebtn() {
     if (CarController_Handler* van = VanInUse()) van->MuteVehicleSounds();
     Time::SetTimeScale(0);
     SetActive(pausePanel, true);
+    SetDeliveryUi(false);
     ShowPacedInterstitial();
 }
 
@@ -199,6 +206,7 @@ void GameManager_KVR::Resumebtn() {
     if (CarController_Handler* van = VanInUse()) van->UnmuteVehiceSounds();
     Time::SetTimeScale(1);
     SetActive(pausePanel, false);
+    SetDeliveryUi(true);
     ShowPacedInterstitial();
 }
 

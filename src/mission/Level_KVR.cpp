@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "delivery/DeliverySystem_Handler.h"
 #include "delivery/MinimmapRoute_Handler.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/GameManager_KVR.h"
@@ -54,6 +55,9 @@ void OtherUi(bool show) {
 
 void ShowFadePanel(bool on) {
     if (Vfx()) SetActive(Vfx()->faidinPanel_Cs, on);
+}
+void SetDeliveryUi(bool on) {
+    if (DeliverySystem_Handler::instance) SetActive(DeliverySystem_Handler::instance->deliverySystemUI, on);
 }
 void CameraAndOverlaysForCutScene() {
     PlayerActivate_KVR* player = Player();
@@ -284,10 +288,16 @@ Routine Level_KVR::FoodCutScene(bool pickup) {
     MusicForCutScene();
     ShowFadePanel(true);
     CameraAndOverlaysForCutScene();
+    SetDeliveryUi(false);
     if (CarController_Handler* van = VanInUse()) van->HardBrake_AutoRelease();
     SetActive(secondHalf, false);
     SetActive(firstHalf, true);
     isCutscene_Continue = true;
+    DeliverySystem_Handler* delivery = DeliverySystem_Handler::instance.get();
+    if (pickup && delivery && delivery->isMobileActive) {
+        SetActive(delivery->mobileObject, false);
+        delivery->isMobileActive = false;
+    }
     co_await Wait(TimelineLength(firstHalf, false));
 
     SetActive(firstHalf, false);
@@ -310,6 +320,7 @@ Routine Level_KVR::FoodCutScene(bool pickup) {
         }
     }
     OtherUi(true);
+    SetDeliveryUi(true);
     MusicAfterCutScene();
 }
 
