@@ -1,0 +1,429 @@
+#include "content/PlayerRig.h"
+
+#include <string>
+
+#include "content/ContentData.h"
+#include "content/GameplayBuild.h"
+#include "content/SceneCalls.h"
+#include "content/UiFactory.h"
+#include "delivery/CoinAnimationHandler.h"
+#include "delivery/MinimmapRoute_Handler.h"
+#include "mission/Level_KVR.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RigBuilder.h"
+#include "platform/animation/Timeline.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/minimap/MinimapDisplay.h"
+#include "platform/minimap/MinimapMarker.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/traffic/TrafficSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicles/BikeCamera.h"
+#include "platform/vehicles/BikeController.h"
+#include "platform/vehicles/CarCamera.h"
+#include "platform/vehicles/CarController.h"
+#include "player/BikeControl_Handler.h"
+#include "player/BikeSmartReset.h"
+#include "player/BikeTrigger_Handler.h"
+#include "player/CameraShake.h"
+#include "player/CarController_Handler.h"
+#include "player/CarIndex_Holder.h"
+#include "player/CarTrigger_Handler.h"
+#include "player/FuelManager.h"
+#include "player/HelicopTrigger_Handler.h"
+#include "player/HelicopterFlight.h"
+#include "player/PlayerActivate_KVR.h"
+#include "player/TpsController_Custom.h"
+#include "player/TpsPlayer_TriggerHandler.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kCutSceneCameraPriority = 20;
+constexpr int kMissionWithoutGetin = 3;
+
+GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
+    GameObject& child = GameObject::Create(name, &parent);
+    child.SetActive(active);
+    return child;
+}
+
+GameObject* Point(GameplayBuild& build, const std::string& name) {
+    auto found = build.spawnPoints.find(name);
+    if (found == build.spawnPoints.end() || !found->second) {
+        Log::Warning("Player rig: no city point " + name);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void PlaceAt(GameObject& object, const GameObject* point) {
+    if (point)
+        object.transform().SetPositionAndRotation(point->transform().position(),
+                                                  point->transform().rotation());
+}
+
+// A minimap camera looks straight down from above its owner.
+void AddMinimapCamera(GameObject& owner) {
+    GameObject& camera = Child(owner, PlayerActivate_KVR::kMinimapCameraName);
+    camera.transform().SetLocalPosition({0, 60, 0});
+    camera.transform().SetLocalRotation(EulerDegrees(90, 0, 0));
+}
+
+// Open from the start, so a level that begins in the open city can be driven;
+// mission 3 keeps them shut, as placing the vehicles at its start would.
+GameObject& GetinZone(GameObject& vehicle, const char* tag, int slot, const Vec3& size) {
+    GameObject& holder = Child(vehicle, "Triggers");
+    GameObject& zone = Child(holder, tag, Level_KVR::seletedLevelIndex != kMissionWithoutGetin);
+    zone.tag = tag;
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    zone.AddComponent<CarIndex_Holder>().carindex = slot;
+    return zone;
+}
+
+GameObject& CutSceneObject(GameObject& vehicle, float seconds) {
+    GameObject& cutScene = Child(vehicle, "CutScene", false);
+    cutScene.AddComponent<Timeline>().duration = seconds;
+    return cutScene;
+}
+
+struct Rig {
+    GameplayBuild& build;
+    json data;
+    GameObject& root;
+    PlayerActivate_KVR& player;
+    float cutSceneSeconds;
+};
+
+void BuildVan(Rig& rig, int slot, const json& van) {
+    GameObject& object = Child(rig.root, "Van_" + std::to_string(slot), false);
+    object.tag = "Player";
+    PlaceAt(object, Point(rig.build, ContentData::Words(van, "spawn", "VanSpawn_" + std::to_string(slot))));
+    object.AddComponent<BoxCollider>().size = {2.0f, 2.2f, 5.0f};
+    object.AddComponent<Renderer>();
+    auto& body = object.AddComponent<Rigidbody>();
+    body.mass = 1500;
+    body.drag = 0.01f;
+    object.AddComponent<CarController>().wheelMountHeight = -0.6f;
+    auto& door = object.AddComponent<AudioSource>();
+    door.clip = AudioClip::Get("van_door", 0.8f);
+    object.AddComponent<MinimapMarker>().icon = "van";
+
+    auto& handler = object.AddComponent<CarController_Handler>();
+    handler._rigid = &body;
+    handler.parkingSpeed = ContentData::Number(van, "parkingSpeed", 1.5f);
+    GameObject& sounds = Child(object, "All Audio Sources");
+    auto& engine = sounds.AddComponent<AudioSource>();
+    engine.clip = AudioClip::Get("van_engine", 4.0f);
+    engine.loop = true;
+    engine.playOnAwake = true;
+    handler.triggerGetin = &GetinZone(object, "Getin", slot, {5.0f, 3.0f, 7.0f});
+    handler.tpsPos_Car = &Child(object, "DropOff");
+    handler.tpsPos_Car->transform().SetLocalPosition({-2.4f, 0, 0.8f});
+    GameObject& siren = Child(object, "Siren", false);
+    auto& sirenSound = siren.AddComponent<AudioSource>();
+    sirenSound.clip = AudioClip::Get("siren", 2.0f);
+    sirenSound.loop = true;
+    sirenSound.playOnAwake = true;
+    handler.sirenobj = &siren;
+    handler.driver = &Child(object, "Driver", false);
+    handler.driver->AddComponent<Renderer>();
+    GameObject& flags = Child(object, "Flags");
+    for (int i = 0; i < static_cast<int>(ContentData::Number(van, "flags", 2)); ++i)
+        handler.allflags.push_back(&Child(flags, "Flag_" + std::to_string(i), i == 0));
+    GameObject& plates = Child(object, "Plates");
+    for (int i = 0; i < static_cast<int>(ContentData::Number(van, "plates", 3)); ++i)
+        handler.allPlates.push_back(&Child(plates, "Plate_" + std::to_string(i), i == 0));
+    handler.CutScene = &CutSceneObject(object, rig.cutSceneSeconds);
+
+    object.AddComponent<CarTrigger_Handler>();
+    rig.player.allPlayers.push_back(&object);
+    GameObject& spawn = Child(rig.root, "VanSpawn_" + std::to_string(slot));
+    PlaceAt(spawn, &object);
+    rig.player.spawnPositions.push_back(&spawn);
+}
+
+// The motorbike's pieces, shared by the helicopter that sits in a motorbike slot.
+BikeControl_Handler& BikePieces(Rig& rig, GameObject& object, int slot, const json& bike) {
+    object.tag = "Player";
+    object.AddComponent<Renderer>();
+    auto& body = object.AddComponent<Rigidbody>();
+    body.drag = 0.01f;
+    // Parked until ridden: getting on makes the body move.
+    body.isKinematic = true;
+    object.AddComponent<MinimapMarker>();
+    auto& handler = object.AddComponent<BikeControl_Handler>();
+    handler._rigid = &body;
+    handler.parkingSpeed = ContentData::Number(bike, "parkingSpeed", 2.0f);
+    handler.triggerGetin = &GetinZone(object, "GetinBike", slot, {3.0f, 3.0f, 4.0f});
+    handler.tpsPos_Car = &Child(object, "DropOff");
+    handler.tpsPos_Car->transform().SetLocalPosition({-1.5f, 0, 0});
+    handler.driver = &Child(object, "Driver", false);
+    handler.driver->AddComponent<Renderer>();
+    handler.enginestart = &object.AddComponent<AudioSource>();
+    GameObject& running = Child(object, "Sounds", false);
+    auto& loop = running.AddComponent<AudioSource>();
+    loop.loop = true;
+    loop.playOnAwake = true;
+    handler.bikeallSounds = &running;
+    handler.CutScene = &CutSceneObject(object, rig.cutSceneSeconds);
+    rig.player.allBikes.push_back(&object);
+    GameObject& spawn = Child(rig.root, "BikeSpawn_" + std::to_string(slot));
+    PlaceAt(spawn, &object);
+    rig.player.bikespawnPositions.push_back(&spawn);
+    return handler;
+}
+
+void BuildBike(Rig& rig, int slot, const json& bike) {
+    GameObject& object = Child(rig.root, "Bike_" + std::to_string(slot), false);
+    PlaceAt(object, Point(rig.build, ContentData::Words(bike, "spawn", "BikeSpawn_" + std::to_string(slot))));
+    object.AddComponent<BoxCollider>().size = {0.6f, 1.2f, 2.0f};
+    object.AddComponent<BikeController>().wheelMountHeight = -0.3f;
+    BikeControl_Handler& handler = BikePieces(rig, object, slot, bike);
+    handler.startsound = AudioClip::Get("bike_start", 1.0f);
+    handler.bikeallSounds->GetComponent<AudioSource>()->clip = AudioClip::Get("bike_engine", 3.0f);
+    object.GetComponent<MinimapMarker>()->icon = "bike";
+    auto& reset = object.AddComponent<BikeSmartReset>();
+    reset.rb = object.GetComponent<Rigidbody>();
+    reset.roadLayer = LayerMask::Of(static_cast<int>(ContentData::Number(rig.data, "roadLayer", 8)));
+    object.AddComponent<BikeTrigger_Handler>();
+}
+
+void BuildHelicopter(Rig& rig, int slot, const json& heli) {
+    GameObject& object = Child(rig.root, "Helicopter", false);
+    PlaceAt(object, Point(rig.build, ContentData::Words(heli, "spawn", "HeliPad")));
+    object.AddComponent<BoxCollider>().size = {2.4f, 2.5f, 8.0f};
+    auto& wheels = object.AddComponent<BikeController>();
+    // The skids rest on the pad; on the ground it does not drive.
+    wheels.engineForce = 0;
+    wheels.wheelMountHeight = -0.9f;
+    BikeControl_Handler& handler = BikePieces(rig, object, slot, heli);
+    handler.startsound = AudioClip::Get("rotor_start", 1.0f);
+    handler.bikeallSounds->GetComponent<AudioSource>()->clip = AudioClip::Get("rotor", 3.0f);
+    object.GetComponent<Rigidbody>()->mass = 1500;
+    object.GetComponent<MinimapMarker>()->icon = "helicopter";
+    object.AddComponent<HelicopterFlight>();
+    object.AddComponent<HelicopTrigger_Handler>();
+}
+
+void BuildRider(Rig& rig) {
+    GameObject& rider = Child(rig.root, "Rider");
+    rider.tag = "Player";
+    auto& capsule = rider.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.35f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    rider.AddComponent<Rigidbody>().mass = 70;
+    rider.AddComponent<SkinnedMeshRenderer>();
+    auto& controller = rider.AddComponent<TpsController_Custom>();
+    controller._animator = &rider.AddComponent<Animator>();
+    auto& poses = rider.AddComponent<RigBuilder>();
+    poses.layers = {{"BoxInHands"}, {"Bag"}};
+    controller._rigBuilder = &poses;
+    controller._pizzaProp = &Child(rider, "PizzaBox", false);
+    controller._bagProp = &Child(rider, "Bag", false);
+    rider.AddComponent<TpsPlayer_TriggerHandler>();
+    rig.player.tpsPlayer = &rider;
+
+    GameObject& start = Child(rig.root, "RiderStart");
+    PlaceAt(start, Point(rig.build, ContentData::Words(rig.data, "riderStart", "TpsStart")));
+    PlaceAt(rider, &start);
+    rig.player.tpsSPos = &start;
+
+    // The on-foot camera rides close over the rider's shoulder: the look-and-press
+    // ray starts at it, and must reach a van door an arm's length ahead.
+    GameObject& camera = Child(rider, "TpsCam");
+    camera.transform().SetLocalPosition({0.4f, 1.7f, -1.0f});
+    camera.transform().SetLocalRotation(EulerDegrees(8, 0, 0));
+    camera.AddComponent<VirtualCamera>();
+    AddMinimapCamera(camera);
+    rig.player.tpsCam = &camera;
+}
+
+// The view sits on a child, so the shake moves the picture and not the follow.
+GameObject& ChaseCamera(GameObject& owner) {
+    GameObject& view = Child(owner, "View");
+    view.AddComponent<VirtualCamera>();
+    view.AddComponent<CameraShake>();
+    AddMinimapCamera(owner);
+    return view;
+}
+
+void BuildCameras(Rig& rig) {
+    GameObject& vanCam = Child(rig.root, "PlayerCam", false);
+    vanCam.AddComponent<CarCamera>();
+    ChaseCamera(vanCam);
+    rig.player.playerCam = &vanCam;
+
+    GameObject& bikeCam = Child(rig.root, "BikeCam", false);
+    bikeCam.AddComponent<BikeCamera>();
+    ChaseCamera(bikeCam);
+    rig.player.bike_Cam = &bikeCam;
+
+    GameObject& csCam = Child(rig.root, "CutSceneCam", false);
+    csCam.transform().SetPositionAndRotation({80, 40, -20}, EulerDegrees(30, 0, 0));
+    csCam.AddComponent<VirtualCamera>().priority = kCutSceneCameraPriority;
+    rig.player.CS_Cam = &csCam;
+}
+
+template <class... Args>
+Button& Press(GameObject& parent, const std::string& name, PlayerActivate_KVR& player,
+              void (PlayerActivate_KVR::*operation)(Args...), Args... args) {
+    return UiFactory::MakeButton(parent, name, CallOn(player, operation, args...));
+}
+
+void BuildVanControls(Rig& rig, GameObject& canvas) {
+    PlayerActivate_KVR& player = rig.player;
+    GameObject& controls = UiFactory::Panel(canvas, "VanControls", false);
+    player.playerUi = &controls;
+    player.getoutcarbtn = &Press(controls, "GetOut", player, &PlayerActivate_KVR::GetoutCarbtn).gameObject();
+    Press(controls, "Seatbelt", player, &PlayerActivate_KVR::Seatbeltbtn);
+    Press(controls, "IndicatorLeft", player, &PlayerActivate_KVR::ActviateLeftIndi);
+    Press(controls, "IndicatorLeftOff", player, &PlayerActivate_KVR::DisableLeftIndi);
+    Press(controls, "IndicatorRight", player, &PlayerActivate_KVR::ActviateRightIndi);
+    Press(controls, "IndicatorRightOff", player, &PlayerActivate_KVR::DisableRghtIndi);
+    Press(controls, "Siren", player, &PlayerActivate_KVR::ActivateSiren, true);
+    // Headless buttons know only presses: the pedal is two, one for each edge.
+    Press(controls, "RacePedalDown", player, &PlayerActivate_KVR::RacePointerDown);
+    Press(controls, "RacePedalUp", player, &PlayerActivate_KVR::RacePointerUP);
+    Press(controls, "EngineStart", player, &PlayerActivate_KVR::EngineStart);
+    GameObject& steering = UiFactory::Panel(controls, "Steering", true);
+    for (int i = 0; i < 4; ++i)
+        Press(steering, "Mode_" + std::to_string(i), player, &PlayerActivate_KVR::ChangeControllerbtn, i);
+
+    GameObject& notice = UiFactory::Panel(canvas, "SeatbeltNotice", false);
+    player.seatbeltnoti = &notice;
+    player.seat_statement = &UiFactory::MakeText(notice, "Statement");
+    auto& blink = notice.AddComponent<Animator>();
+    blink.SetEnabled(false);
+    player.seatbeltanim = &blink;
+}
+
+void BuildBikeControls(Rig& rig, GameObject& canvas) {
+    PlayerActivate_KVR& player = rig.player;
+    GameObject& controls = UiFactory::Panel(canvas, "BikeControls", false);
+    player.bikeplayerUi = &controls;
+    player.getoutbikebtn =
+        &Press(controls, "GetOff", player, &PlayerActivate_KVR::GetoutBikebtn).gameObject();
+    UiFactory::MakeButton(controls, "ResetBike", [ref = Ref<PlayerActivate_KVR>(player)] {
+        if (!ref || !ref->CurrentbikePlayer) return;
+        if (auto* reset = ref->CurrentbikePlayer->GetComponent<BikeSmartReset>()) reset->ResetBike();
+    });
+}
+
+void BuildFootControls(Rig& rig, GameObject& canvas) {
+    PlayerActivate_KVR& player = rig.player;
+    GameObject& controls = UiFactory::Panel(canvas, "FootControls", true);
+    player.tpsplayerUi = &controls;
+    player.getincarbtn = &Press(controls, "GetInVan", player, &PlayerActivate_KVR::GetinCarbtn).gameObject();
+    player.getincarbtn->SetActive(false);
+    player.getinbikebtn = &Press(controls, "GetOnBike", player, &PlayerActivate_KVR::GetinBike).gameObject();
+    player.getinbikebtn->SetActive(false);
+}
+
+void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
+    const json fuelData = rig.data.value("fuel", json::object());
+    auto& fuel = tank.AddComponent<FuelManager>();
+    fuel.maxFuel = ContentData::Number(fuelData, "maxFuel", 100);
+    fuel.consumptionRate = ContentData::Number(fuelData, "consumptionRate", 1);
+    fuel.refillAmount = ContentData::Number(fuelData, "refillAmount", 100);
+    fuel.lowFuelSoundInterval = ContentData::Number(fuelData, "lowFuelSoundInterval", 4);
+
+    GameObject& bar = UiFactory::Panel(canvas, "FuelBar", false);
+    fuel.fuelBarobj = &bar;
+    fuel.fuelFillImage = &UiFactory::MakeImage(bar, "Fill");
+    fuel.lowFuelIndicatorImage = &UiFactory::MakeImage(bar, "LowFuelIcon");
+    fuel.lowFuelIndicatorImage->color = {1, 0.2f, 0.1f, 1};
+    fuel.lowFuelIndicatorImage->gameObject().SetActive(false);
+    fuel.lowFuelAudioSource = &tank.AddComponent<AudioSource>();
+    fuel.lowFuelWarningClip = AudioClip::Get("low_fuel", 0.6f);
+
+    GameObject& panel = UiFactory::Panel(canvas, "RefillPanel", false);
+    fuel.refillPanel = &panel;
+    UiFactory::MakeText(panel, "Title", "Out of fuel");
+    // The tank binds these itself when the level starts.
+    fuel.cashButton = &UiFactory::MakeButton(panel, "PayCash", nullptr);
+    fuel.adButton = &UiFactory::MakeButton(panel, "WatchAd", nullptr);
+}
+
+GameObject* FindMinimap(GameplayBuild& build) {
+    GameObject* canvas = build.hudCanvas.get();
+    if (!canvas) return nullptr;
+    for (auto* display : canvas->GetComponentsInChildren<MinimapDisplay>(true)) return &display->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+void BuildPlayerRig(GameplayBuild& build) {
+    CB_CHECK_OR_RETURN(build.root && build.hudCanvas, "Player rig needs the scene root and the HUD canvas");
+    GameObject& root = Child(*build.root, "Player");
+    GameObject& control = Child(root, "PlayerControl");
+    auto& player = control.AddComponent<PlayerActivate_KVR>();
+    build.playerActivate = &player;
+    Rig rig{build, ContentData::Read("player.json"), root, player, 3.0f};
+    rig.cutSceneSeconds = ContentData::Number(rig.data, "foodCutSceneSeconds", 3.0f);
+
+    BuildRider(rig);
+    const json vans = rig.data.value("vans", json::array());
+    for (size_t i = 0; i < vans.size(); ++i) BuildVan(rig, static_cast<int>(i), vans[i]);
+    const json bikes = rig.data.value("bikes", json::array());
+    for (size_t i = 0; i < bikes.size(); ++i) BuildBike(rig, static_cast<int>(i), bikes[i]);
+    if (rig.data.contains("helicopter"))
+        BuildHelicopter(rig, static_cast<int>(bikes.size()), rig.data["helicopter"]);
+    if (player.allPlayers.empty() || player.allBikes.empty())
+        Log::Warning("Player rig: no van or no motorbike in player.json; get-in buttons will find nothing");
+
+    GameObject& specificCar = Child(root, "SpecificCar");
+    PlaceAt(specificCar, Point(build, ContentData::Words(rig.data, "specificCar", "SpecificCar")));
+    player.specificCar_SP = &specificCar;
+    GameObject& specificBike = Child(root, "SpecificBike");
+    PlaceAt(specificBike, Point(build, ContentData::Words(rig.data, "specificBike", "SpecificBike")));
+    player.specificBike_SP = &specificBike;
+
+    BuildCameras(rig);
+    GameObject& canvas = *build.hudCanvas;
+    BuildVanControls(rig, canvas);
+    BuildBikeControls(rig, canvas);
+    BuildFootControls(rig, canvas);
+    BuildFuel(rig, canvas, Child(root, "FuelTank"));
+
+    if (build.hudGroup) player.OtherUi.push_back(build.hudGroup);
+    GameObject* minimap = FindMinimap(build);
+    if (!minimap && build.hudGroup) {
+        minimap = &UiFactory::Panel(*build.hudGroup, "Minimap", true);
+        minimap->AddComponent<MinimapDisplay>();
+    }
+    player.minimapRadar = minimap;
+    player.minimapRouteHandler = build.minimapRoute;
+}
+
+void FinishPlayerRig(GameplayBuild& build) {
+    PlayerActivate_KVR* player = build.playerActivate.get();
+    CB_CHECK_OR_RETURN(player && build.root, "Finishing the player rig before it was built");
+    if (build.minimapRoute) player->minimapRouteHandler = build.minimapRoute;
+    player->_trafficHolder = build.root->GetComponentInChildren<TrafficSystem>(true);
+    CoinAnimationHandler* coins = build.coinBurst.get();
+    for (auto& van : player->allPlayers)
+        if (auto* handler = van ? van->GetComponent<CarTrigger_Handler>() : nullptr)
+            handler->_coinAnimatonHandler = coins;
+    for (auto& bike : player->allBikes) {
+        if (!bike) continue;
+        if (auto* handler = bike->GetComponent<BikeTrigger_Handler>()) handler->_coinAnimatonHandler = coins;
+        if (auto* handler = bike->GetComponent<HelicopTrigger_Handler>())
+            handler->_coinAnimatonHandler = coins;
+    }
+}
