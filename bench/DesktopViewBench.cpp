@@ -74,7 +74,8 @@ void BM_HudLayout(benchmark::State& state) {
     Engine::Reset();
     BuildCity();  // the walk passes over the whole scene to find the canvases
     BuildHud();
-    for (auto _ : state) benchmark::DoNotOptimize(HudLayout::Collect());
+    HudLayout::FillMemory filled;
+    for (auto _ : state) benchmark::DoNotOptimize(HudLayout::Collect(filled));
     Engine::Reset();
 }
 BENCHMARK(BM_HudLayout);

@@ -118,6 +118,7 @@ int DesktopApp::Run(const CommandLine& options) {
     ViewCamera camera;
     DesktopControls controls;
     Footer footer;
+    HudLayout::FillMemory filled;
     int exitCode = kExitOk;
     double elapsed = 0;
     float frameSeconds = kFirstFrameSeconds;
@@ -139,7 +140,7 @@ int DesktopApp::Run(const CommandLine& options) {
         const Color sky = WorldRenderer::Background(list);
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.Draw(list, camera.Frame(), window.width(), window.height());
-        HudRenderer::Actions played = hud.Draw(HudLayout::Collect(), window.width(), window.height());
+        HudRenderer::Actions played = hud.Draw(HudLayout::Collect(filled), window.width(), window.height());
         hud.DrawFooter(footer.Text(frameSeconds), window.width(), window.height());
         window.EndFrame();
 

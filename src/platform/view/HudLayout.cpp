@@ -35,8 +35,8 @@ void CollectLabel(const GameObject& object, std::string& label) {
 
 class Walk {
   public:
-    Walk(const GameObject& canvas, HudLayout& layout)
-        : origin_(canvas.transform().position()), layout_(layout) {}
+    Walk(const GameObject& canvas, HudLayout& layout, HudLayout::FillMemory& filled)
+        : origin_(canvas.transform().position()), layout_(layout), filled_(filled) {}
 
     void Elements(const GameObject& object, HudPanel& panel) {
         if (!Visible(object)) return;
@@ -80,7 +80,8 @@ class Walk {
             element.color = text->color;
             element.position = at;
             Add(panel, std::move(element));
-        } else if (const Image* image = Live<Image>(object); image && object.children().empty()) {
+        } else if (const Image* image = Live<Image>(object);
+                   image && object.children().empty() && Filled(*image)) {
             HudElement element;
             element.kind = HudElement::Kind::Bar;
             element.label = object.name;
@@ -93,6 +94,12 @@ class Walk {
     }
 
   private:
+    bool Filled(const Image& image) {
+        const ObjectTable::Handle handle = image.handle();
+        const uint64_t key = uint64_t(handle.index) << 32 | handle.generation;
+        if (image.fillAmount() < 1) filled_.insert(key);
+        return filled_.count(key) > 0;
+    }
     Vec2 Position(const GameObject& object) const {
         const Vec3 offset = object.transform().position() - origin_;
         return {offset.x, offset.y};
@@ -104,16 +111,17 @@ class Walk {
 
     Vec3 origin_;
     HudLayout& layout_;
+    HudLayout::FillMemory& filled_;
 };
 }  // namespace
 
-HudLayout HudLayout::Collect() {
+HudLayout HudLayout::Collect(FillMemory& filled) {
     HudLayout layout;
     for (const auto& object : Engine::Get().objects()) {
         if (!object || !Visible(*object) || !IsCanvas(*object)) continue;
         if (layout.canvasSize == Vec2(0, 0))
             layout.canvasSize = object->GetComponent<RectTransform>()->sizeDelta;
-        Walk walk(*object, layout);
+        Walk walk(*object, layout, filled);
         // Elements straight on the canvas make a panel of the canvas's own name.
         HudPanel loose;
         loose.name = object->name;

@@ -1,12 +1,16 @@
 // What the HUD shows this frame, read from the scene's UI: every canvas (a
 // top-level object with a RectTransform), each of its active panels, and in
 // each panel, in hierarchy order, the active texts, buttons, fill bars,
-// sliders and text fields. A button carries the texts below it as its label;
-// what lies below a slider or a field is its own artwork and is left out. Only what is active is
+// sliders and text fields. A picture is a fill bar once its fill has been
+// seen below full: the HUD's icons and stars stay full and are left out,
+// while a fuel gauge keeps its place when it is topped up again. A button carries the texts below it as its
+// label; what lies below a slider or a field is its own artwork and is left out. Only what is active is
 // visited, so a panel switched off by the game is gone from the next frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Math.h"
@@ -46,5 +50,7 @@ struct HudLayout {
     bool positioned = false;
     Vec2 canvasSize{0, 0};  // of the first canvas, for scaling a positioned HUD
 
-    static HudLayout Collect();
+    // The pictures whose fill has been seen below full, kept from frame to frame by the caller.
+    using FillMemory = std::unordered_set<uint64_t>;
+    static HudLayout Collect(FillMemory& filled);
 };

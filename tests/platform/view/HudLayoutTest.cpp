@@ -64,6 +64,9 @@ class HudLayoutTest : public GameTest {
         return label;
     }
 
+    HudLayout Collect() { return HudLayout::Collect(filled); }
+
+    HudLayout::FillMemory filled;
     GameObject* canvas = nullptr;
     GameObject* hud = nullptr;
     GameObject* pausePanel = nullptr;
@@ -72,7 +75,7 @@ class HudLayoutTest : public GameTest {
 };
 
 TEST_F(HudLayoutTest, ActivePanelsListTheirElementsInHierarchyOrder) {
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     ASSERT_EQ(PanelNames(layout), std::vector<std::string>{"Hud"});
     // The button's two texts are its label, not lines of their own.
     const std::vector<Seen> expected = {
@@ -89,7 +92,7 @@ TEST_F(HudLayoutTest, WhatIsSwitchedOffIsLeftOut) {
     hud->Find("FuelFill")->SetActive(false);
     pauseButton->interactable = false;
 
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Hud", "PausePanel"}));
     EXPECT_EQ(Elements(layout.panels[0]), (std::vector<Seen>{{Kind::Button, "II Pause"}}));
     EXPECT_FALSE(layout.panels[0].elements[0].pressable) << "a button that is not interactable shows, greyed";
@@ -97,12 +100,12 @@ TEST_F(HudLayoutTest, WhatIsSwitchedOffIsLeftOut) {
     EXPECT_EQ(Elements(layout.panels[1]), (std::vector<Seen>{{Kind::Button, "Resume"}}));
 
     canvas->SetActive(false);
-    EXPECT_TRUE(HudLayout::Collect().panels.empty());
+    EXPECT_TRUE(Collect().panels.empty());
 }
 
 TEST_F(HudLayoutTest, AButtonOfTheLayoutPressesTheRealButton) {
     pausePanel->SetActive(true);
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     ASSERT_EQ(layout.panels.size(), 2u);
     Ref<Button> resume = layout.panels[1].elements[0].button;
     ASSERT_TRUE(resume);
@@ -120,7 +123,7 @@ TEST_F(HudLayoutTest, AButtonOfTheLayoutPressesTheRealButton) {
 
 TEST_F(HudLayoutTest, ElementsStraightOnTheCanvasMakeAPanelOfTheCanvasNameFirst) {
     Label("Objective", canvas, "Deliver the pizza");
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Canvas", "Hud"}));
     EXPECT_EQ(Elements(layout.panels[0]), (std::vector<Seen>{{Kind::Text, "Deliver the pizza"}}));
 }
@@ -129,12 +132,12 @@ TEST_F(HudLayoutTest, PositionsCountFromTheCanvasSoAMovedCanvasAloneIsNotAPlaced
     // The canvas sits mid-screen, everything on it at its origin: still the plain list.
     canvas->transform().SetPosition({960, 540, 0});
     canvas->GetComponent<RectTransform>()->sizeDelta = {1920, 1080};
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     EXPECT_FALSE(layout.positioned);
     EXPECT_EQ(layout.canvasSize, Vec2(1920, 1080));
 
     hud->Find("Cash")->GetComponent<RectTransform>()->SetAnchoredPosition({-800, 450});
-    layout = HudLayout::Collect();
+    layout = Collect();
     EXPECT_TRUE(layout.positioned);
     EXPECT_EQ(layout.panels[0].elements[0].position, Vec2(-800, 450));
     EXPECT_EQ(layout.panels[0].elements[1].position, Vec2(0, 0));
@@ -152,7 +155,7 @@ TEST_F(HudLayoutTest, SlidersAndFieldsShowTheirValuesAndHideTheirOwnArtwork) {
     field.SetText("Sam");
     Label("Placeholder", &name, "Enter your name");
 
-    HudLayout layout = HudLayout::Collect();
+    HudLayout layout = Collect();
     ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Hud", "Settings"}));
     EXPECT_EQ(Elements(layout.panels[1]),
               (std::vector<Seen>{{Kind::Slider, "Music"}, {Kind::Field, "PlayerName"}}));
@@ -165,5 +168,24 @@ TEST_F(HudLayoutTest, SlidersAndFieldsShowTheirValuesAndHideTheirOwnArtwork) {
     field.onEndEdit.AddListener([&](const std::string& text) { typed = text; });
     layout.panels[1].elements[1].field->Type("Alex");
     EXPECT_EQ(typed, "Alex");
-    EXPECT_EQ(HudLayout::Collect().panels[1].elements[1].text, "Alex");
+    EXPECT_EQ(Collect().panels[1].elements[1].text, "Alex");
+}
+
+TEST_F(HudLayoutTest, APictureIsABarOnceItsFillHasDroppedAndStaysOne) {
+    Image& star = Rect("Star", hud).AddComponent<Image>();
+    Image& fuel = *hud->Find("FuelFill")->GetComponent<Image>();
+    fuel.SetFillAmount(1);
+    auto bars = [this] {
+        std::vector<std::string> names;
+        for (const HudElement& e : Collect().panels[0].elements)
+            if (e.kind == Kind::Bar) names.push_back(e.label);
+        return names;
+    };
+    EXPECT_TRUE(bars().empty()) << "a full picture is an icon, not a gauge";
+    fuel.SetFillAmount(0.25f);
+    EXPECT_EQ(bars(), std::vector<std::string>{"FuelFill"});
+    fuel.SetFillAmount(1);
+    EXPECT_EQ(bars(), std::vector<std::string>{"FuelFill"}) << "a refilled tank keeps its gauge";
+    star.SetFillAmount(1);
+    EXPECT_EQ(bars().size(), 1u);
 }
