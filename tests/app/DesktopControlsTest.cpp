@@ -10,6 +10,7 @@
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarController.h"
 #include "player/HelicopterFlight.h"
+#include "player/PlayerActivate_KVR.h"
 #include "player/TpsController_Custom.h"
 
 // The player's three forms side by side, and a helicopter in the motorbike slot.
@@ -174,4 +175,34 @@ TEST_F(DesktopControlsTest, EscapePressesPauseOrWhilePausedResume) {
     pauseObject.GetComponent<Button>()->interactable = true;
     EXPECT_FALSE(DesktopControls::PressPause());
     EXPECT_EQ(paused, 1);
+}
+
+TEST_F(DesktopControlsTest, TheLiveFormIsTheOneThePlayerSwitchSaysItIsIn) {
+    EXPECT_EQ(DesktopControls::FindLiveForm().object, nullptr) << "no player in the scene: nothing to drive";
+    auto& player = Make("PlayerActivate").AddComponent<PlayerActivate_KVR>();
+    player.tpsPlayer = &rider->gameObject();
+    player.currentPlayer = &van->gameObject();
+    player.CurrentbikePlayer = &flight->gameObject();
+    ASSERT_EQ(PlayerActivate_KVR::instance.get(), &player);
+
+    struct Case {
+        PlayerType type;
+        GameObject* expected;
+    };
+    for (const Case& c :
+         {Case{PlayerType::Tps, &rider->gameObject()}, Case{PlayerType::Car, &van->gameObject()},
+          Case{PlayerType::Bike, &flight->gameObject()}}) {
+        player._playerType = c.type;
+        const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
+        EXPECT_EQ(form.type, c.type);
+        EXPECT_EQ(form.object, c.expected) << static_cast<int>(c.type);
+    }
+
+    // The van was given to the switch but is gone: keys held for it reach nothing.
+    player._playerType = PlayerType::Car;
+    GameObject::Destroy(&van->gameObject());
+    Step();
+    EXPECT_EQ(DesktopControls::FindLiveForm().object, nullptr);
+    controls.Apply({.forward = true}, DesktopControls::FindLiveForm());
+    EXPECT_EQ(rider->moveInput, Vec2(0, 0));
 }
