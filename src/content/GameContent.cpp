@@ -1,5 +1,9 @@
 #include "content/GameContent.h"
 
+#include "content/GameplayScene.h"
 #include "core/GameEvent.h"
 
-void RegisterGameContent() { GameEvent::RegisterTemplate(); }
+void RegisterGameContent() {
+    GameEvent::RegisterTemplate();
+    RegisterGameplayScene();
+}

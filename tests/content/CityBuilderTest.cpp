@@ -1,9 +1,8 @@
-#include "content/CityBuilder.h"
-
 #include <filesystem>
 #include <fstream>
 
 #include "GameTest.h"
+#include "content/CityBuilder.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "platform/AppPaths.h"
@@ -12,7 +11,7 @@
 namespace {
 
 class CityBuilderTest : public GameTest {
-protected:
+  protected:
     void TearDown() override {
         AppPaths::SetContentFolder(shippedContent);
         GameTest::TearDown();
@@ -48,8 +47,9 @@ TEST_F(CityBuilderTest, ShippedCityHasStreetsBlocksAndEveryNamedPoint) {
     RoadPath path = build.roads->graph.FindPath(Vec3(0, 0, 0), Vec3(160, 0, 160));
     EXPECT_NEAR(path.length, 320, 1) << "corner to corner along the streets";
     EXPECT_EQ(GameObject::FindByPath("Gameplay/City/Blocks")->children().size(), 16u);
-    for (const char* name : {"TpsStart", "VanSpawn_0", "BikeSpawn_0", "HeliPad", "SpecificCar", "SpecificBike",
-                             "Restaurant_Pizza", "Parking_Pizza", "Customer_0", "Parking_Customer_0"})
+    for (const char* name :
+         {"TpsStart", "VanSpawn_0", "BikeSpawn_0", "HeliPad", "SpecificCar", "SpecificBike",
+          "Restaurant_Pizza", "Parking_Pizza", "Customer_0", "Parking_Customer_0"})
         EXPECT_TRUE(build.spawnPoints.count(name) && build.spawnPoints[name]) << name;
     EXPECT_EQ(build.spawnPoints["Restaurant_Pizza"]->transform().position(), Vec3(47, 0, 60));
 }

@@ -1,0 +1,68 @@
+#include "content/GameplayScene.h"
+
+#include <string>
+
+#include "content/CityBuilder.h"
+#include "content/ContentData.h"
+#include "content/DeliveryRig.h"
+#include "content/GameplayBuild.h"
+#include "content/LevelBuilder.h"
+#include "content/MissionRig.h"
+#include "content/PlayerRig.h"
+#include "content/UiFactory.h"
+#include "mission/Level_KVR.h"
+#include "platform/GameObject.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+
+namespace {
+// A level asked for on the command line is played once; after that the
+// level buttons (next, restart) choose as in a normal run.
+void TakeLaunchLevel() {
+    auto& asked = LaunchOptions::Current().levelIndex;
+    if (!asked) return;
+    Level_KVR::seletedLevelIndex = *asked;
+    Log::Info("Gameplay starts at level " + std::to_string(*asked) + " from the command line");
+    asked.reset();
+}
+
+void CheckLevelIndex(const GameplayBuild& build) {
+    int count = static_cast<int>(build.levelScript->allLevels.size());
+    int chosen = Level_KVR::seletedLevelIndex;
+    if (count > 0 && (chosen < 0 || chosen >= count)) {
+        Log::Warning("There is no level " + std::to_string(chosen) + "; level 0 is played");
+        Level_KVR::seletedLevelIndex = 0;
+    }
+}
+
+void FinalWiring(GameplayBuild& build) {
+    FinishPlayerRig(build);
+    Level_KVR& level = *build.levelScript;
+    level._minimapHandler = build.minimapRoute;
+    if (auto found = build.spawnPoints.find("SpecificCar"); found != build.spawnPoints.end())
+        level.car_SP_PS = found->second;
+    if (auto found = build.spawnPoints.find("TpsStart"); found != build.spawnPoints.end())
+        level.tps_SP_PS = found->second;
+}
+}  // namespace
+
+void RegisterGameplayScene() { Scenes::Register(kGameplayScene, kGameplayBuildIndex, BuildGameplayScene); }
+
+void BuildGameplayScene() {
+    TakeLaunchLevel();
+    GameplayBuild build;
+    GameObject& root = GameObject::Create(kGameplayScene);
+    build.root = &root;
+    build.levels = ContentData::Read("levels.json");
+
+    BuildCity(build, ContentData::Read("city.json"));
+    build.hudCanvas = &UiFactory::Panel(root, "Canvas", true);
+    build.hudGroup = &UiFactory::Panel(*build.hudCanvas, "Hud", true);
+    BuildMissionRig(build);
+    BuildPlayerRig(build);
+    BuildDeliveryRig(build);
+    BuildLevels(build);
+    FinalWiring(build);
+    CheckLevelIndex(build);
+}

@@ -1,0 +1,124 @@
+#include <memory>
+
+#include "GameTest.h"
+#include "content/GameContent.h"
+#include "content/GameplayScene.h"
+#include "core/SaveData.h"
+#include "mission/GameManager_KVR.h"
+#include "mission/Level_KVR.h"
+#include "mission/Timer.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Scenes.h"
+#include "platform/animation/Timeline.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/StaticClass.h"
+
+namespace {
+
+class GameplaySceneTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SaveData::Instance = std::make_unique<SaveData>();
+        RegisterGameContent();
+    }
+
+    void Load(int levelIndex) {
+        LaunchOptions::Current().levelIndex = levelIndex;
+        ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
+        Step();
+    }
+
+    GameObject* At(const std::string& path) { return GameObject::FindByPath(path); }
+    bool Active(const std::string& path) {
+        GameObject* object = At(path);
+        return object && object->activeInHierarchy();
+    }
+    void Press(const std::string& path) {
+        GameObject* object = At(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << path;
+    }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = At(path);
+        return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text
+                                                      : "<no text at " + path + ">";
+    }
+};
+
+TEST_F(GameplaySceneTest, EveryLevelHasStopsARewardACountdownAndAnObjective) {
+    Load(0);
+    Level_KVR& levels = *Level_KVR::instance;
+    GameManager_KVR& gm = *GameManager_KVR::instance;
+    ASSERT_GE(levels.allLevels.size(), 5u);
+    ASSERT_EQ(gm.levelTimer_value.size(), levels.allLevels.size());
+    ASSERT_EQ(gm.allObjectives.size(), levels.allLevels.size());
+    for (size_t i = 0; i < levels.allLevels.size(); ++i) {
+        const level& entry = levels.allLevels[i];
+        EXPECT_FALSE(entry.BusStops.empty()) << i;
+        EXPECT_GT(entry.reward, 0) << i;
+        EXPECT_GT(gm.levelTimer_value[i], 0) << i;
+        EXPECT_FALSE(gm.allObjectives[i].empty()) << i;
+        for (const busStop& stop : entry.BusStops) {
+            EXPECT_TRUE(stop.busStopobj && stop.parkingPoint) << i;
+            EXPECT_FALSE(stop.task_objective.empty()) << i;
+        }
+        if (entry.haveStartCS) {
+            ASSERT_TRUE(entry.StartCS) << i;
+            EXPECT_NE(entry.StartCS->GetComponent<Timeline>(), nullptr) << i;
+        }
+    }
+    EXPECT_FALSE(levels.allLevels[0].haveStartCS) << "the first level waits in the open city";
+    EXPECT_EQ(levels.missionTriggers.size(), 4u);
+}
+
+TEST_F(GameplaySceneTest, OpenCityLevelShowsTheObjectivesAndBringsTheMarkersBack) {
+    Load(0);
+    EXPECT_EQ(StaticClass::mission_no, 0);
+    EXPECT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+    EXPECT_FALSE(Active("Gameplay/MissionMarkers/Marker1"));
+    EXPECT_FALSE(GameManager_KVR::instance->_timer->running());
+    Press("Gameplay/Canvas/ObjectivePanelNew/Next");
+    Press("Gameplay/Canvas/ObjectivePanelNew/Next");
+    EXPECT_EQ(TextAt("Gameplay/Canvas/ObjectivePanelNew/Counter"), "3/3");
+    Press("Gameplay/Canvas/ObjectivePanelNew/Page2/Start");
+    EXPECT_FALSE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+    RunFor(4.1f);
+    EXPECT_TRUE(Active("Gameplay/MissionMarkers/Marker1"));
+}
+
+TEST_F(GameplaySceneTest, OpeningCutSceneSkipStartsTheCountdown) {
+    Load(1);
+    EXPECT_TRUE(Active("Gameplay/Levels/Level1/StartCS"));
+    EXPECT_FALSE(Active("Gameplay/Levels/Level1/Stop0"));
+    Press("Gameplay/Levels/Level1/StartCS/Skip");
+    EXPECT_FALSE(Active("Gameplay/Levels/Level1/StartCS"));
+    EXPECT_TRUE(Active("Gameplay/Levels/Level1/Stop0"));
+    EXPECT_TRUE(Active("Gameplay/Levels/Level1/Objects"));
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "03:00");
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/TaskObjective/Text"), "Drive to the market street");
+    RunFor(1.0f);
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "02:59");
+}
+
+TEST_F(GameplaySceneTest, NextLevelReloadsTheSceneAtTheNextIndex) {
+    Load(4);
+    Press("Gameplay/Levels/Level4/StartCS/Skip");
+    GameManager_KVR::instance->completePanel->SetActive(true);
+    Press("Gameplay/Canvas/CompletePanel/Next");
+    EXPECT_EQ(Level_KVR::seletedLevelIndex, 0) << "after the last level comes the first";
+    RunFor(3.0f);
+    EXPECT_TRUE(Logged("Loading scene Gameplay"));
+    EXPECT_EQ(StaticClass::mission_no, 0);
+    EXPECT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+}
+
+TEST_F(GameplaySceneTest, LevelBeyondTheListPlaysTheFirst) {
+    Load(12);
+    EXPECT_TRUE(Logged("There is no level 12; level 0 is played"));
+    EXPECT_EQ(StaticClass::mission_no, 0);
+    EXPECT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+}
+
+}  // namespace
