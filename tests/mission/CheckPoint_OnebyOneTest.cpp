@@ -1,7 +1,6 @@
-#include "mission/CheckPoint_OnebyOne.h"
-
 #include "GameTest.h"
 #include "delivery/MinimmapRoute_Handler.h"
+#include "mission/CheckPoint_OnebyOne.h"
 #include "platform/minimap/MinimapRoute.h"
 
 namespace {

@@ -1,0 +1,127 @@
+#include "MissionWorld.h"
+#include "core/StoredKeys.h"
+#include "frontend/ModeSelection.h"
+#include "player/StaticClass.h"
+
+namespace {
+
+class CompletionSequenceTest : public MissionWorld {
+  protected:
+    void SetUp() override {
+        MissionWorld::SetUp();
+        std::vector<level> levels;
+        for (int i = 0; i < 5; ++i) levels.push_back(MakeLevel(2, 0, 100 * (i + 1)));
+        MakeMission(std::move(levels));
+        Step();
+    }
+
+    SequenceStarter& Complete(int levelIndex) {
+        Level_KVR::seletedLevelIndex = StaticClass::mission_no = levelIndex;
+        SequenceStarter& starter = MakeStarter();
+        starter.StartRoutine(gm->CalltoComplete());
+        return starter;
+    }
+};
+
+TEST_F(CompletionSequenceTest, PanelAfterFiveSecondsAndCashAfterSeven) {
+    Complete(2);
+    RunFor(2.9f);
+    EXPECT_FALSE(shown(vfx->confettiParticle));
+    RunFor(0.2f);
+    EXPECT_TRUE(shown(vfx->confettiParticle));
+    EXPECT_FLOAT_EQ(gm->totalRewardAmount, 300);
+    EXPECT_FLOAT_EQ(sfx->bgSource->volume, 0.01f) << "the win fanfare ducks the music";
+    RunFor(1.8f);
+    EXPECT_FALSE(shown(gm->completePanel));
+    RunFor(0.2f);
+    EXPECT_TRUE(shown(gm->completePanel));
+    EXPECT_FLOAT_EQ(sfx->bgSource->volume, 0.2f);
+    EXPECT_FLOAT_EQ(coins(), 0);
+    RunFor(1.8f);
+    EXPECT_FLOAT_EQ(coins(), 0);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(coins(), 300);
+    EXPECT_TRUE(Logged("Paced interstitial skipped: no ad facade"));
+}
+
+TEST_F(CompletionSequenceTest, PanelButtonsAfterTheCreditPayNothingMore) {
+    Complete(0);
+    RunFor(7.2f);
+    ASSERT_FLOAT_EQ(coins(), 100);
+    gm->CollectReward();
+    gm->plaCompanel();
+    RunFor(5.0f);
+    EXPECT_FLOAT_EQ(coins(), 100) << "one completion pays once";
+    EXPECT_TRUE(shown(gm->completePanel));
+    EXPECT_TRUE(Logged("Level reward already paid for this completion"));
+}
+
+TEST_F(CompletionSequenceTest, CollectPressedBeforeTheCreditStillPaysOnce) {
+    Complete(1);
+    RunFor(5.5f);
+    gm->CollectReward();
+    RunFor(5.0f);
+    EXPECT_FLOAT_EQ(coins(), 200);
+}
+
+TEST_F(CompletionSequenceTest, StopsWhenItsStarterGoesAwayDuringTheFirstWait) {
+    SequenceStarter& starter = Complete(0);
+    RunFor(2.0f);
+    starter.gameObject().SetActive(false);
+    RunFor(10.0f);
+    EXPECT_FALSE(shown(vfx->confettiParticle));
+    EXPECT_FALSE(shown(gm->completePanel));
+    EXPECT_FLOAT_EQ(coins(), 0);
+}
+
+TEST_F(CompletionSequenceTest, StarterGoingAwayAfterTheFirstWaitChangesNothing) {
+    SequenceStarter& starter = Complete(0);
+    RunFor(3.1f);
+    starter.gameObject().SetActive(false);
+    RunFor(5.0f);
+    EXPECT_TRUE(shown(gm->completePanel));
+    EXPECT_FLOAT_EQ(coins(), 100);
+}
+
+TEST_F(CompletionSequenceTest, UnlocksTheNextLevelOnlyFromTheNewestInModeZero) {
+    struct Case {
+        const char* name;
+        int mode;
+        int completed;
+        int unlockedBefore;
+        int unlockedAfter;
+    };
+    for (Case c :
+         {Case{"newest level opens the next", 0, 3, 3, 4}, Case{"index 4 is the last to open", 0, 4, 4, 4},
+          Case{"an older level changes nothing", 0, 1, 3, 3},
+          Case{"another mode unlocks nothing", 1, 3, 3, 3}, Case{"first level", 0, 0, 0, 1}}) {
+        ModeSelection::modeIndex = c.mode;
+        StoredKeys::UnlockedLevels.Set(c.unlockedBefore);
+        Complete(c.completed);
+        RunFor(5.1f);
+        EXPECT_EQ(StoredKeys::UnlockedLevels.Get(), c.unlockedAfter) << c.name;
+        RunFor(3.0f);
+    }
+}
+
+TEST_F(CompletionSequenceTest, NoSavedRecordLogsInsteadOfPaying) {
+    SaveData::Instance.reset();
+    Complete(0);
+    RunFor(7.2f);
+    EXPECT_TRUE(shown(gm->completePanel));
+    EXPECT_TRUE(Logged("No saved game record: the level reward is not credited"));
+}
+
+TEST_F(CompletionSequenceTest, FailPanelTwoSecondsAfterTheFailure) {
+    gm->startMissionPanel->SetActive(true);
+    gm->CalltoFail();
+    EXPECT_FALSE(shown(gm->startMissionPanel));
+    EXPECT_TRUE(shown(vfx->FailNotificationPanel));
+    EXPECT_EQ(sfx->soundEffectSource->playCount("level_failed"), 1u);
+    RunFor(1.9f);
+    EXPECT_FALSE(shown(gm->failPanel));
+    RunFor(0.2f);
+    EXPECT_TRUE(shown(gm->failPanel));
+}
+
+}  // namespace
