@@ -19,6 +19,7 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImG
                                          ImGuiWindowFlags_NoFocusOnAppearing;
 
 constexpr float kPad = 3;
+constexpr Vec2 kReferenceCanvas{1920, 1080};
 
 // How much room an element takes on screen, before it is drawn.
 ImVec2 EstimatedSize(const HudElement& element) {
@@ -40,10 +41,8 @@ ImVec4 Readable(const Color& c) {
 
 HudRenderer::Actions HudRenderer::Draw(const HudLayout& layout, int width, int height) {
     Actions actions;
-    if (layout.positioned)
-        DrawPositioned(layout, width, height, actions);
-    else
-        DrawPanels(layout, height, actions);
+    DrawPlaced(layout, width, height, actions);
+    DrawPanels(layout, height, actions);
     return actions;
 }
 
@@ -103,6 +102,8 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actio
     float x = kMargin, y = kMargin, columnWidth = 0;
     for (size_t p = 0; p < layout.panels.size(); ++p) {
         const HudPanel& panel = layout.panels[p];
+        if (std::all_of(panel.elements.begin(), panel.elements.end(), [](auto& e) { return e.placed; }))
+            continue;
         ImGui::SetNextWindowPos(ImVec2(x, y));
         ImGui::SetNextWindowSizeConstraints(ImVec2(kMinPanelWidth, 0), ImVec2(FLT_MAX, FLT_MAX));
         ImGui::SetNextWindowBgAlpha(0.78f);
@@ -110,6 +111,7 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actio
         const std::string title = panel.name + "##panel" + std::to_string(p);
         ImGui::Begin(title.c_str(), nullptr, kPanelFlags);
         for (size_t i = 0; i < panel.elements.size(); ++i) {
+            if (panel.elements[i].placed) continue;
             ImGui::PushID(static_cast<int>(i));
             DrawElement(panel.elements[i], actions);
             ImGui::PopID();
@@ -126,22 +128,24 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actio
     }
 }
 
-void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height, Actions& actions) {
+void HudRenderer::DrawPlaced(const HudLayout& layout, int width, int height, Actions& actions) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // A canvas left at its default size was laid out for the usual landscape screen.
     const Vec2 canvas =
-        layout.canvasSize.x > 100 && layout.canvasSize.y > 100 ? layout.canvasSize : Vec2(w, h);
+        layout.canvasSize.x > 100 && layout.canvasSize.y > 100 ? layout.canvasSize : kReferenceCanvas;
     const float scale = std::min(w / canvas.x, h / canvas.y);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::Begin("##hud", nullptr,
+    ImGui::Begin("##placed", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
-    // Elements the scene left on one spot (a panel's texts all at its origin)
-    // would cover each other: each goes below whatever it would overlap.
+    // Elements the scene put on one spot would cover each other: each goes
+    // below whatever it would overlap.
     std::vector<ImRect> taken;
     int id = 0;
     for (const HudPanel& panel : layout.panels) {
         for (const HudElement& element : panel.elements) {
+            if (!element.placed) continue;
             // Canvas units from the middle, y up; the screen counts from the top left, y down.
             ImVec2 at(w / 2 + element.position.x * scale, h / 2 - element.position.y * scale);
             const ImVec2 size = EstimatedSize(element);
@@ -154,6 +158,9 @@ void HudRenderer::DrawPositioned(const HudLayout& layout, int width, int height,
                     }
                 }
             }
+            // On a screen of another shape an element near an edge could fall off it.
+            at.x = std::clamp(at.x, 0.0f, std::max(0.0f, w - size.x));
+            at.y = std::clamp(at.y, 0.0f, std::max(0.0f, h - size.y));
             const ImRect box(at, ImVec2(at.x + size.x, at.y + size.y));
             taken.push_back(box);
             // A backing keeps light text readable over a light building.

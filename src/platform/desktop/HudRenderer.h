@@ -1,7 +1,7 @@
-// Draws a HudLayout with Dear ImGui: each panel as a small window of its own,
-// stacked in columns from the top left, or every element where the scene
-// placed it when the layout is positioned. Call between the window's
-// BeginFrame and EndFrame.
+// Draws a HudLayout with Dear ImGui: the elements the scene placed where they
+// stand, and every panel's other elements in a small window of its own,
+// stacked in columns from the top left. Call between the window's BeginFrame
+// and EndFrame.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,7 @@ class HudRenderer {
   private:
     void DrawElement(const HudElement& element, Actions& actions);
     void DrawPanels(const HudLayout& layout, int height, Actions& actions);
-    void DrawPositioned(const HudLayout& layout, int width, int height, Actions& actions);
+    void DrawPlaced(const HudLayout& layout, int width, int height, Actions& actions);
 
     // A field's text while the player types into it, until the edit ends.
     std::map<const InputField*, std::string> editing_;

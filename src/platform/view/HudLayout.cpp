@@ -35,8 +35,8 @@ void CollectLabel(const GameObject& object, std::string& label) {
 
 class Walk {
   public:
-    Walk(const GameObject& canvas, HudLayout& layout, HudLayout::FillMemory& filled)
-        : origin_(canvas.transform().position()), layout_(layout), filled_(filled) {}
+    Walk(const GameObject& canvas, HudLayout::FillMemory& filled)
+        : origin_(canvas.transform().position()), filled_(filled) {}
 
     void Elements(const GameObject& object, HudPanel& panel) {
         if (!Visible(object)) return;
@@ -104,13 +104,12 @@ class Walk {
         const Vec3 offset = object.transform().position() - origin_;
         return {offset.x, offset.y};
     }
-    void Add(HudPanel& panel, HudElement element) {
-        if (glm::length(element.position) > 1e-3f) layout_.positioned = true;
+    static void Add(HudPanel& panel, HudElement element) {
+        element.placed = glm::length(element.position) > 1e-3f;
         panel.elements.push_back(std::move(element));
     }
 
     Vec3 origin_;
-    HudLayout& layout_;
     HudLayout::FillMemory& filled_;
 };
 }  // namespace
@@ -121,7 +120,7 @@ HudLayout HudLayout::Collect(FillMemory& filled) {
         if (!object || !Visible(*object) || !IsCanvas(*object)) continue;
         if (layout.canvasSize == Vec2(0, 0))
             layout.canvasSize = object->GetComponent<RectTransform>()->sizeDelta;
-        Walk walk(*object, layout, filled);
+        Walk walk(*object, filled);
         // Elements straight on the canvas make a panel of the canvas's own name.
         HudPanel loose;
         loose.name = object->name;

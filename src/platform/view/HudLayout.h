@@ -35,6 +35,9 @@ struct HudElement {
     std::string text;  // fields only: what the field holds
     // Relative to the canvas, in canvas units, y up.
     Vec2 position{0, 0};
+    // The scene moved it off its canvas's origin: it is drawn where it stands.
+    // The rest is listed in its panel's own window.
+    bool placed = false;
 };
 
 struct HudPanel {
@@ -45,10 +48,7 @@ struct HudPanel {
 
 struct HudLayout {
     std::vector<HudPanel> panels;
-    // Some element sits away from its canvas's origin: the scene placed its
-    // HUD, so it is drawn where it stands rather than as a list per panel.
-    bool positioned = false;
-    Vec2 canvasSize{0, 0};  // of the first canvas, for scaling a positioned HUD
+    Vec2 canvasSize{0, 0};  // of the first canvas, for scaling placed elements
 
     // The pictures whose fill has been seen below full, kept from frame to frame by the caller.
     using FillMemory = std::unordered_set<uint64_t>;

@@ -83,7 +83,7 @@ TEST_F(HudLayoutTest, ActivePanelsListTheirElementsInHierarchyOrder) {
     EXPECT_EQ(Elements(layout.panels[0]), expected);
     EXPECT_FLOAT_EQ(layout.panels[0].elements[2].fill, 0.4f);
     EXPECT_TRUE(layout.panels[0].elements[1].pressable);
-    EXPECT_FALSE(layout.positioned);
+    for (const HudElement& e : layout.panels[0].elements) EXPECT_FALSE(e.placed) << e.label;
 }
 
 TEST_F(HudLayoutTest, WhatIsSwitchedOffIsLeftOut) {
@@ -128,19 +128,22 @@ TEST_F(HudLayoutTest, ElementsStraightOnTheCanvasMakeAPanelOfTheCanvasNameFirst)
     EXPECT_EQ(Elements(layout.panels[0]), (std::vector<Seen>{{Kind::Text, "Deliver the pizza"}}));
 }
 
-TEST_F(HudLayoutTest, PositionsCountFromTheCanvasSoAMovedCanvasAloneIsNotAPlacedHud) {
-    // The canvas sits mid-screen, everything on it at its origin: still the plain list.
+TEST_F(HudLayoutTest, PositionsCountFromTheCanvasAndOnlyAMovedElementIsPlaced) {
+    // The canvas sits mid-screen, everything on it at its origin: nothing is placed.
     canvas->transform().SetPosition({960, 540, 0});
     canvas->GetComponent<RectTransform>()->sizeDelta = {1920, 1080};
     HudLayout layout = Collect();
-    EXPECT_FALSE(layout.positioned);
+    for (const HudElement& e : layout.panels[0].elements) EXPECT_FALSE(e.placed) << e.label;
     EXPECT_EQ(layout.canvasSize, Vec2(1920, 1080));
 
+    // One element moved (a cash counter in the corner) leaves the rest in their panel.
     hud->Find("Cash")->GetComponent<RectTransform>()->SetAnchoredPosition({-800, 450});
     layout = Collect();
-    EXPECT_TRUE(layout.positioned);
-    EXPECT_EQ(layout.panels[0].elements[0].position, Vec2(-800, 450));
-    EXPECT_EQ(layout.panels[0].elements[1].position, Vec2(0, 0));
+    const auto& elements = layout.panels[0].elements;
+    EXPECT_TRUE(elements[0].placed);
+    EXPECT_EQ(elements[0].position, Vec2(-800, 450));
+    EXPECT_FALSE(elements[1].placed);
+    EXPECT_EQ(elements[1].position, Vec2(0, 0));
 }
 
 TEST_F(HudLayoutTest, SlidersAndFieldsShowTheirValuesAndHideTheirOwnArtwork) {
