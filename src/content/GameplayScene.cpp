@@ -23,7 +23,8 @@ void TakeLaunchLevel() {
     auto& asked = LaunchOptions::Current().levelIndex;
     if (!asked) return;
     Level_KVR::seletedLevelIndex = *asked;
-    Log::Info("Gameplay starts at level " + std::to_string(*asked) + " from the command line");
+    Log::Info("Gameplay starts at level " + std::to_string(*asked + 1) + " (index " + std::to_string(*asked) +
+              ") from the command line");
     asked.reset();
 }
 

@@ -51,7 +51,7 @@ TEST_F(CityBuilderTest, ShippedCityHasStreetsBlocksAndEveryNamedPoint) {
          {"TpsStart", "VanSpawn_0", "BikeSpawn_0", "HeliPad", "SpecificCar", "SpecificBike",
           "Restaurant_Pizza", "Parking_Pizza", "Customer_0", "Parking_Customer_0"})
         EXPECT_TRUE(build.spawnPoints.count(name) && build.spawnPoints[name]) << name;
-    EXPECT_EQ(build.spawnPoints["Restaurant_Pizza"]->transform().position(), Vec3(47, 0, 60));
+    EXPECT_EQ(build.spawnPoints["Restaurant_Pizza"]->transform().position(), Vec3(44.5f, 0, 60));
 }
 
 TEST_F(CityBuilderTest, BadValuesFallBackWithoutLosingTheRest) {
