@@ -86,6 +86,7 @@ Routine GameManager_KVR::CalltoComplete() {
     level* current = LevelInPlay();
     totalRewardAmount = current ? static_cast<float>(current->reward) : 0.0f;
     levelRewardPaid = false;
+    doubleRewardGiven = false;
     if (levelcoins_val1) {
         if (auto* counter = levelcoins_val1->GetComponent<CashIncrementer>()) {
             counter->targetAmount = totalRewardAmount;

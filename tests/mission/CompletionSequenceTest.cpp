@@ -83,6 +83,19 @@ TEST_F(CompletionSequenceTest, StarterGoingAwayAfterTheFirstWaitChangesNothing) 
     EXPECT_FLOAT_EQ(coins(), 100);
 }
 
+TEST_F(CompletionSequenceTest, DoubleRewardPaysTheRewardOnceMoreAfterTheCredit) {
+    Complete(1);
+    RunFor(5.5f);
+    gm->DoubleRewardComPanel();
+    EXPECT_FLOAT_EQ(coins(), 0) << "nothing to double before the reward is paid";
+    RunFor(2.0f);
+    ASSERT_FLOAT_EQ(coins(), 200);
+    gm->DoubleRewardComPanel();
+    EXPECT_FLOAT_EQ(coins(), 400) << "with no ad to show, the failure path grants it";
+    gm->DoubleRewardComPanel();
+    EXPECT_FLOAT_EQ(coins(), 400) << "once per completion";
+}
+
 TEST_F(CompletionSequenceTest, UnlocksTheNextLevelOnlyFromTheNewestInModeZero) {
     struct Case {
         const char* name;

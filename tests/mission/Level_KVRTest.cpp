@@ -49,6 +49,7 @@ TEST_F(LevelScriptTest, OpeningCutSceneEndsIntoPlayWithTheCountdown) {
     EXPECT_TRUE(shown(script->allLevels[1].StartCS));
     EXPECT_TRUE(shown(player->CS_Cam));
     EXPECT_FLOAT_EQ(sfx->bgSource->volume, 0.01f);
+    EXPECT_EQ(vfx->uperlowerbarPanel->currentState(), "ActivateBars");
     RunFor(1.1f);
     EXPECT_FALSE(shown(player->tpsCam)) << "the on-foot camera goes 1 s into the cut-scene";
     EXPECT_FALSE(timer->running());
@@ -62,6 +63,7 @@ TEST_F(LevelScriptTest, OpeningCutSceneEndsIntoPlayWithTheCountdown) {
     EXPECT_TRUE(timer->running());
     EXPECT_FLOAT_EQ(timer->timeInSeconds, 61);
     EXPECT_FLOAT_EQ(sfx->bgSource->volume, 0.2f);
+    EXPECT_EQ(vfx->uperlowerbarPanel->currentState(), "DeactivateBars");
 }
 
 TEST_F(LevelScriptTest, SkipDuringTheOpeningCutSceneStartsPlayOnce) {

@@ -15,6 +15,7 @@
 #include "mission/Level_KVR.h"
 #include "mission/Timer.h"
 #include "mission/Vfx_Manager_KVR.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/Timeline.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -82,6 +83,7 @@ class MissionWorld : public GameTest {
         gm->_sfxManager = sfx;
         vfx = &root.AddComponent<Vfx_Manager_KVR>();
         vfx->confettiParticle = &Hidden("Confetti", &root);
+        vfx->uperlowerbarPanel = &Make("LetterboxBars", &root).AddComponent<Animator>();
         vfx->FailNotificationPanel = &Hidden("FailNotification", &root);
         vfx->faidinPanel_Cs = &Hidden("Fade", &root);
         for (const char* name : {"PausePanel", "FailPanel", "CompletePanel", "StartMissionPanel",
