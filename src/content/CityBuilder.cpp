@@ -13,6 +13,9 @@
 
 namespace {
 constexpr float kPropSize = 0.6f;
+// The ground reaches this far past the outer streets, so nothing drives off the edge of the world.
+constexpr float kGroundMargin = 60;
+constexpr float kGroundThickness = 1;
 
 StreetGrid ReadGrid(const nlohmann::json& streets) {
     StreetGrid grid;
@@ -44,6 +47,19 @@ void BuildBlocks(GameObject& city, const StreetGrid& grid, float streetWidth, fl
             block.AddComponent<Renderer>();
         }
     }
+}
+
+// Streets, pavements and yards all stand on one slab whose top is the street level.
+void BuildGround(GameObject& city, const StreetGrid& grid) {
+    const Vec3 far = grid.JunctionPosition(grid.blocksX, grid.blocksZ);
+    const Vec3 middle = (grid.origin + far) / 2.0f;
+    GameObject& ground = GameObject::Create("Ground", &city);
+    ground.transform().SetPosition({middle.x, grid.origin.y - kGroundThickness / 2, middle.z});
+    ground.AddComponent<BoxCollider>().size = {far.x - grid.origin.x + 2 * kGroundMargin, kGroundThickness,
+                                               far.z - grid.origin.z + 2 * kGroundMargin};
+    auto& renderer = ground.AddComponent<Renderer>();
+    renderer.materials.push_back(
+        std::make_shared<Material>(Material{"Ground", {1, 1}, {0, 0}, {0.30f, 0.36f, 0.30f, 1}}));
 }
 
 void BuildPoints(GameplayBuild& build, GameObject& city, const nlohmann::json& points) {
@@ -91,6 +107,7 @@ void BuildCity(GameplayBuild& build, const nlohmann::json& city) {
         heights.is_array() && heights.size() == 2 && heights[0].is_number() ? heights[0].get<float>() : 8;
     float highest =
         heights.is_array() && heights.size() == 2 && heights[1].is_number() ? heights[1].get<float>() : 22;
+    BuildGround(root, grid);
     BuildBlocks(root, grid, ContentData::Number(streets, "width", 12), lowest, highest);
     BuildPoints(build, root, city.value("points", nlohmann::json::object()));
     BuildProps(root, city.value("props", nlohmann::json::array()));
