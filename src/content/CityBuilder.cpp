@@ -54,6 +54,7 @@ void BuildGround(GameObject& city, const StreetGrid& grid) {
     const Vec3 far = grid.JunctionPosition(grid.blocksX, grid.blocksZ);
     const Vec3 middle = (grid.origin + far) / 2.0f;
     GameObject& ground = GameObject::Create("Ground", &city);
+    ground.layer = kRoadLayer;
     ground.transform().SetPosition({middle.x, grid.origin.y - kGroundThickness / 2, middle.z});
     ground.AddComponent<BoxCollider>().size = {far.x - grid.origin.x + 2 * kGroundMargin, kGroundThickness,
                                                far.z - grid.origin.z + 2 * kGroundMargin};

@@ -26,6 +26,10 @@ class Sfx_Manager_KVR;
 class Timer;
 class Vfx_Manager_KVR;
 
+// The physics layer of the street surface (the city's ground), which the
+// motorbike reset probes for free road.
+inline constexpr int kRoadLayer = 9;
+
 struct GameplayBuild {
     // Scene root "Gameplay"; every object of the scene hangs below it.
     Ref<GameObject> root;
