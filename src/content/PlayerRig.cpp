@@ -198,7 +198,7 @@ void BuildBike(Rig& rig, int slot, const json& bike) {
     object.GetComponent<MinimapMarker>()->icon = "bike";
     auto& reset = object.AddComponent<BikeSmartReset>();
     reset.rb = object.GetComponent<Rigidbody>();
-    reset.roadLayer = LayerMask::Of(static_cast<int>(ContentData::Number(rig.data, "roadLayer", 8)));
+    reset.roadLayer = LayerMask::Of(kRoadLayer);
     object.AddComponent<BikeTrigger_Handler>();
 }
 
