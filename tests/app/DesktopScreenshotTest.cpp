@@ -23,13 +23,14 @@ Picture Load(const std::string& path) {
     return picture;
 }
 
-size_t DistinctColours(const Picture& picture) {
+// Colours in the rows and columns given, counted up to 16.
+size_t DistinctColours(const Picture& picture, int left, int top, int right, int bottom) {
     std::set<uint32_t> colours;
-    const size_t count = static_cast<size_t>(picture.width) * picture.height;
-    for (size_t i = 0; i < count && colours.size() < 16; ++i) {
-        const stbi_uc* p = picture.pixels.get() + i * 3;
-        colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-    }
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right && colours.size() < 16; ++x) {
+            const stbi_uc* p = picture.pixels.get() + (static_cast<size_t>(y) * picture.width + x) * 3;
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
     return colours.size();
 }
 }  // namespace
@@ -42,8 +43,8 @@ class DesktopScreenshotTest : public GameTest {};
 TEST_F(DesktopScreenshotTest, WindowScreenshotIsTheWindowsSizeAndShowsAPicture) {
     const std::string shot = dataDir + "/shot.png";
     ChildProcess child(
-        {ChildProcess::CitybitePath(), "--window", "--seconds", "0.5", "--screenshot", shot, "--data-dir",
-         dataDir + "/game", "--seed", "7"},
+        {ChildProcess::CitybitePath(), "--window", "--scene", "Gameplay", "--seconds", "0.5", "--screenshot",
+         shot, "--data-dir", dataDir + "/game", "--seed", "7"},
         dataDir,
         // The GL driver keeps its allocations until the process ends; they are not ours to find.
         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
@@ -57,6 +58,12 @@ TEST_F(DesktopScreenshotTest, WindowScreenshotIsTheWindowsSizeAndShowsAPicture) 
     ASSERT_TRUE(picture.pixels) << stbi_failure_reason();
     EXPECT_EQ(picture.width, DesktopWindow::kDefaultWidth);
     EXPECT_EQ(picture.height, DesktopWindow::kDefaultHeight);
-    EXPECT_GT(DistinctColours(picture), 1u) << "the screenshot is one flat colour";
+    EXPECT_GT(DistinctColours(picture, 0, 0, picture.width, picture.height), 1u) << "one flat colour";
+    // The right half between the cash counter at the top and the help line is the city alone (the
+    // HUD's panels stack on the left): ground, streets and buildings, not one colour of fog or sky.
+    EXPECT_GT(DistinctColours(picture, picture.width / 2, picture.height / 10, picture.width,
+                              picture.height * 8 / 10),
+              2u)
+        << child.Stderr();
     EXPECT_NE(child.Stderr().find("Screenshot written to " + shot), std::string::npos) << child.Stderr();
 }
