@@ -1,5 +1,6 @@
 #include "PlayerSceneFixture.h"
 #include "delivery/DeliverySystem_Handler.h"
+#include "mission/GameManager_KVR.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/minimap/MinimapDisplay.h"
@@ -349,6 +350,34 @@ TEST_F(PlayerActivateTest, PedalDragSirenAndEngineActOnTheVanInUse) {
 
     player->EngineStart();
     EXPECT_TRUE(vehicle.GetComponent<CarController>()->engineRunning());
+}
+
+TEST_F(PlayerActivateTest, TheGarageChoiceIsCopiedAtLevelStartAndTheTryButtonRestartsWithAnother) {
+    PlayerActivate_KVR::selectedPlayerindex = 2;
+    auto& other = Make("OtherControl").AddComponent<PlayerActivate_KVR>();
+    Step();
+    EXPECT_EQ(StaticClass::selectedCar, 2);
+    EXPECT_NE(PlayerActivate_KVR::instance.get(), &other) << "the first switch in the scene stays the one";
+
+    GameObject& loading = Make("LoadingGameplay");
+    loading.SetActive(false);
+    manager->loading_GP = &loading;
+    StaticClass::missionStarted = true;
+    player->TempActivator(3);
+    EXPECT_EQ(PlayerActivate_KVR::selectedPlayerindex, 3);
+    EXPECT_EQ(StaticClass::selectedCar, 3);
+    EXPECT_FALSE(StaticClass::missionStarted);
+    EXPECT_TRUE(loading.activeSelf());
+}
+
+TEST_F(PlayerActivateTest, LaterOnTheResetOfferFailsTheLevelAndClosesTheOffer) {
+    GameObject& offer = Make("ResetBusPanel");
+    manager->resetbusPanel = &offer;
+    player->Laterbtn();
+    EXPECT_FALSE(offer.activeSelf());
+    EXPECT_EQ(EffectPlays("fail"), 1u);
+    RunFor(2.1f);
+    EXPECT_TRUE(manager->failPanel->activeSelf());
 }
 
 TEST_F(PlayerActivateTest, AGetinWithNoVehicleInTheSlotIsLoggedAndChangesNothing) {
