@@ -1,4 +1,4 @@
-// The motorbike's own pieces beside the bike kit (get-in zone, rider figure,
+// The motorbike's own pieces beside the motorbike controller (get-in zone, rider figure,
 // drop-off point, engine sounds) and the hard stops and parking glide. The
 // helicopter carries one too, so it switches and brakes as a motorbike.
 #pragma once

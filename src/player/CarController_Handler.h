@@ -1,4 +1,4 @@
-// The van's own pieces beside the vehicle kit that drives it: get-in zone,
+// The van's own pieces beside the car controller that drives it: get-in zone,
 // seated driver, drop-off point, siren, sounds, flags and plates, and the few
 // things the game does to a van from outside: hard stops and the parking glide.
 #pragma once
