@@ -85,13 +85,13 @@ Ref<GameObject> CutScene(GameObject& parent, const std::string& name, float dura
     return &scene;
 }
 
-busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry, int number) {
+busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry, int number, bool shown) {
     const json& data = Entry(entry);
     const std::string what = "stop " + std::to_string(number);
     busStop stop;
     stop.task_objective = ContentData::Words(data, "objective");
     Vec3 at = Place(level, data.value("at", json()), what);
-    GameObject& marker = Child(root, "Stop" + std::to_string(number), at, false);
+    GameObject& marker = Child(root, "Stop" + std::to_string(number), at, shown);
     marker.AddComponent<Renderer>();
     stop.busStopobj = &marker;
 
@@ -237,12 +237,19 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
         UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name"));
         entry.levelui = &hint;
     }
+    // A level that waits in the open city has no opening to show its first stop:
+    // that stop comes with the level's objects, when an order is accepted.
+    const bool openCity = !entry.haveStartCS;
     const json stops = data.value("stops", json::array());
-    for (size_t i = 0; i < stops.size(); ++i)
-        entry.BusStops.push_back(BuildStop(context, root, stops[i], static_cast<int>(i)));
+    for (size_t i = 0; i < stops.size(); ++i) {
+        bool first = i == 0 && openCity;
+        entry.BusStops.push_back(
+            BuildStop(context, first ? objects : root, stops[i], static_cast<int>(i), first));
+    }
     if (entry.BusStops.empty()) {
         Log::Warning(context.name + " has no stops; it gets one at the city's start point");
-        entry.BusStops.push_back(BuildStop(context, root, json{{"at", "TpsStart"}}, 0));
+        entry.BusStops.push_back(
+            BuildStop(context, openCity ? objects : root, json{{"at", "TpsStart"}}, 0, openCity));
     }
     return entry;
 }
