@@ -32,6 +32,17 @@ constexpr float kCarefulKmh = 12;
 constexpr float kSlowDownDistance = 25;
 constexpr float kArrivedDistance = 5;
 constexpr float kFullSteerDegrees = 30;
+constexpr float kStandstillKmh = 0.05f;
+constexpr float kTurnAroundDegrees = 110;
+constexpr float kStuckSeconds = 2;
+constexpr float kBackUpSeconds = 2.5f;
+// The get-in button shows when the rider comes into the van's zone with empty
+// hands; a rider already inside with the parcel steps out this far and back in.
+constexpr float kOutOfTheGetinZone = 7;
+
+// The garage's van slot: the level then starts with the van parked at its
+// mission spot, as when a player has chosen the van before playing.
+constexpr int kGarageVan = 3;
 
 // Signed angle in degrees from `forward` to `towards` about the vertical, positive to the right.
 float HeadingError(Vec3 forward, Vec3 towards) {
@@ -61,14 +72,25 @@ Vec3 PointAhead(const std::vector<Vec3>& route, const Vec3& from, float ahead) {
     return route.back();
 }
 
-// The live stop of the wanted kind: its zone is still up and its object is in play.
-Delivery_Destination* LiveStop(bool pickup) {
+// The stop of the wanted kind that the level is at now (its marker holds it),
+// else the nearest one whose zone is still up.
+Delivery_Destination* LiveStop(bool pickup, const Vec3& near) {
+    auto wanted = [pickup](Delivery_Destination* stop) {
+        return (pickup ? stop->pickupPoint : stop->deliveryPoint) && stop->trigger &&
+               stop->trigger->activeInHierarchy();
+    };
+    if (Level_KVR* level = Level_KVR::instance.get())
+        if (busStop* stop = level->currentStop(); stop && stop->busStopobj)
+            for (Delivery_Destination* found :
+                 stop->busStopobj->GetComponentsInChildren<Delivery_Destination>())
+                if (wanted(found)) return found;
+    Delivery_Destination* nearest = nullptr;
     for (GameObject* root : Engine::Get().roots())
         for (Delivery_Destination* stop : root->GetComponentsInChildren<Delivery_Destination>())
-            if ((pickup ? stop->pickupPoint : stop->deliveryPoint) && stop->trigger &&
-                stop->trigger->activeInHierarchy())
-                return stop;
-    return nullptr;
+            if (wanted(stop) && (!nearest || FlatDistance(near, stop->transform().position()) <
+                                                 FlatDistance(near, nearest->transform().position())))
+                nearest = stop;
+    return nearest;
 }
 
 void Say(const std::string& line) {
@@ -76,6 +98,8 @@ void Say(const std::string& line) {
     Log::Info("Autopilot: " + line);
 }
 }  // namespace
+
+void Autopilot::Awake() { PlayerActivate_KVR::selectedPlayerindex = kGarageVan; }
 
 void Autopilot::Start() {
     succeeded = false;
@@ -109,6 +133,9 @@ void Autopilot::Update() {
     if (step.tick() == Progress::Done) {
         if (!step.doneLine.empty()) Say(step.doneLine);
         pressed = false;
+        leftTheZone = false;
+        backingUp = 0;
+        stuckFor = 0;
         stepTime = 0;
         if (++current == steps.size()) {
             char took[64];
@@ -149,6 +176,14 @@ Autopilot::Progress Autopilot::WalkToTheVan() {
     CarController_Handler* handler = vanHandler();
     Vec3 zone = handler && handler->triggerGetin ? handler->triggerGetin->transform().position()
                                                  : target->transform().position();
+    Vec3 at = rider()->transform().position();
+    if (!leftTheZone && FlatDistance(at, zone) < kOutOfTheGetinZone) {
+        Vec3 away = Flat(at - zone);
+        away = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(1, 0, 0);
+        leftTheZone = WalkTo(zone + away * (kOutOfTheGetinZone + 0.5f), 0.5f);
+        return Progress::Going;
+    }
+    leftTheZone = true;
     WalkTo(zone, 0.3f);
     return Progress::Going;
 }
@@ -189,11 +224,28 @@ Autopilot::Progress Autopilot::DriveToTheStop() {
         car->SetThrottle(0);
         car->SetSteer(0);
         car->SetBrake(1);
-        if (car->speed() < 1 && !pressed) pressed = Press(switching->getoutcarbtn.get());
+        // Only a van at a standstill is left: without a driver it would roll on.
+        if (car->speed() < kStandstillKmh && !pressed) pressed = Press(switching->getoutcarbtn.get());
         return Progress::Going;
     }
     float error =
         HeadingError(Flat(car->transform().forward()), Flat(PointAhead(points, at, kLookAhead) - at));
+    float dt = Time::deltaTime();
+    // A route that starts behind the van, or a wall ahead: back up with the wheel
+    // the other way, which swings the nose round, then go on.
+    if (backingUp > 0) {
+        backingUp -= dt;
+        car->SetBrake(0);
+        car->SetThrottle(-0.6f);
+        car->SetSteer(error > 0 ? -1.0f : 1.0f);
+        return Progress::Going;
+    }
+    stuckFor = car->speed() < 1 ? stuckFor + dt : 0;
+    if (std::abs(error) > kTurnAroundDegrees || stuckFor > kStuckSeconds) {
+        backingUp = kBackUpSeconds;
+        stuckFor = 0;
+        return Progress::Going;
+    }
     car->SetSteer(std::clamp(error / kFullSteerDegrees, -1.0f, 1.0f));
     float wanted = toEnd < kSlowDownDistance || std::abs(error) > 30 ? kCarefulKmh : kCruiseKmh;
     float speed = car->forwardSpeed();
@@ -210,9 +262,10 @@ Autopilot::Progress Autopilot::DriveToTheStop() {
 Autopilot::Progress Autopilot::CollectTheParcel() {
     TpsController_Custom* walker = rider();
     if (walker && walker->havingParcel) return Progress::Done;
-    Delivery_Destination* stop = LiveStop(true);
     DeliverySystem_Handler* orders = DeliverySystem_Handler::instance.get();
-    if (!walker || !stop || !orders) return Progress::Going;
+    if (!walker || !orders) return Progress::Going;
+    Delivery_Destination* stop = LiveStop(true, walker->transform().position());
+    if (!stop) return Progress::Going;
     if (orders->pickupButton && orders->pickupButton->gameObject().activeInHierarchy()) {
         StopWalking();
         Press(&orders->pickupButton->gameObject());
@@ -233,9 +286,7 @@ Autopilot::Progress Autopilot::UseTheVanDoor(bool stowing) {
     Player_InteractRayScript* ray = Player_InteractRayScript::instance.get();
     if (!door || !ray || !ray->actionButton) return Progress::Going;
     Vec3 doorAt = door->transform().position();
-    Vec3 outward = Flat(doorAt - vehicle->transform().position());
-    outward = glm::length(outward) > 1e-3f ? glm::normalize(outward) : -Flat(vehicle->transform().forward());
-    if (!WalkTo(doorAt + outward * 1.3f, 0.3f)) return Progress::Going;
+    if (!WalkRoundTheVanTo(door->transform().localPosition())) return Progress::Going;
     if (!FaceTowards(doorAt)) return Progress::Going;
     GameObject& action = ray->actionButton->gameObject();
     if (action.activeInHierarchy()) pressed = Press(&action);
@@ -248,8 +299,9 @@ Autopilot::Progress Autopilot::HandTheParcelOver() {
         StopWalking();
         return Progress::Done;
     }
-    Delivery_Destination* stop = LiveStop(false);
-    if (!orders || !stop || !rider()) return Progress::Going;
+    if (!orders || !rider()) return Progress::Going;
+    Delivery_Destination* stop = LiveStop(false, rider()->transform().position());
+    if (!stop) return Progress::Going;
     if (orders->pickupButton && orders->pickupButton->gameObject().activeInHierarchy()) {
         StopWalking();
         Press(&orders->pickupButton->gameObject());
@@ -283,6 +335,31 @@ bool Autopilot::WalkTo(const Vec3& target, float within) {
     float stride = std::abs(error) < kWalkFacingDegrees ? std::min(1.0f, 0.3f + distance) : 0.0f;
     walker->moveInput = {std::clamp(error / kFullTurnDegrees, -1.0f, 1.0f), stride};
     return false;
+}
+
+// The van is solid and the rider's stride would push it: go along its side and
+// round the corner to a spot an arm's length out from `doorLocal` (the van's own space).
+bool Autopilot::WalkRoundTheVanTo(const Vec3& doorLocal) {
+    constexpr float kSideClearance = 2.2f;  // half the van's width, the rider's and a margin
+    constexpr float kEndClearance = 3.6f;   // half its length, and the same
+    constexpr float kArmsLength = 1.3f;
+    GameObject* vehicle = van();
+    TpsController_Custom* walker = rider();
+    if (!vehicle || !walker) return false;
+    const Transform& body = vehicle->transform();
+    Vec3 local = body.InverseTransformPoint(walker->transform().position());
+    float end = doorLocal.z < 0 ? -1.0f : 1.0f;
+    Vec3 standAt = doorLocal + Vec3(0, 0, end * kArmsLength);
+    bool pastTheEnd = local.z * end > kEndClearance;
+    if (!pastTheEnd) {
+        float side = local.x < 0 ? -1.0f : 1.0f;
+        Vec3 waypoint = std::abs(local.x) < kSideClearance
+                            ? Vec3(side * (kSideClearance + 0.3f), 0, local.z)
+                            : Vec3(side * kSideClearance, 0, end * (kEndClearance + 0.4f));
+        WalkTo(body.TransformPoint(waypoint), 0.3f);
+        return false;
+    }
+    return WalkTo(body.TransformPoint(standAt), 0.3f);
 }
 
 bool Autopilot::FaceTowards(const Vec3& target) {

@@ -22,6 +22,7 @@ class Autopilot : public Component {
     // Read by the app once the run is over: only a delivery played to its end passes.
     static inline bool succeeded = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -48,6 +49,7 @@ class Autopilot : public Component {
 
     bool WalkTo(const Vec3& target, float within);
     void StopWalking();
+    bool WalkRoundTheVanTo(const Vec3& doorLocal);
     bool FaceTowards(const Vec3& target);
     bool Press(GameObject* buttonObject);
 
@@ -65,4 +67,9 @@ class Autopilot : public Component {
     bool finished = false;
     // Set once a wait-and-press has been pressed, so the step waits for its effect.
     bool pressed = false;
+    // Walking to the van: the rider has been outside its get-in zone on the way.
+    bool leftTheZone = false;
+    // Driving: seconds of backing up still to go, and how long the van has not moved.
+    float backingUp = 0;
+    float stuckFor = 0;
 };

@@ -43,8 +43,8 @@ namespace {
 using namespace UiFactory;
 
 // The layer the rider's ray looks for: lids and doors only, so that the van's
-// own body never stands between the camera and its door.
-constexpr int kInteractLayer = 8;
+// own body never stands between the camera and its door (8 is the roads').
+constexpr int kInteractLayer = 9;
 // How far the people at a stop walk off after a hand-over, away from the street.
 constexpr float kReturnWalk = 4.0f;
 // Walkable ground around each stop, metres across.
@@ -218,13 +218,13 @@ void BuildContainers(GameplayBuild& build) {
                        "Delivery rig: no control switching in the scene, so no van doors or bag lids");
     for (const Ref<GameObject>& van : player->allPlayers) {
         if (!van) continue;
-        VanDoor& door = AddContainer<VanDoor>(*van, "BackDoor", {0, 1.2f, -2.6f}, {1.6f, 1.8f, 0.3f});
+        VanDoor& door = AddContainer<VanDoor>(*van, "BackDoor", {0, 0.1f, -2.6f}, {1.6f, 1.8f, 0.3f});
         door.doorSource = &door.gameObject().AddComponent<AudioSource>();
         door.doorOpen = AudioClip::Get("van_door_open", 0.6f);
         door.doorClose = AudioClip::Get("van_door_close", 0.5f);
     }
     for (const Ref<GameObject>& bike : player->allBikes)
-        if (bike) AddContainer<PizzaBagLid>(*bike, "BagLid", {0, 1.3f, -0.6f}, {0.5f, 0.15f, 0.5f});
+        if (bike) AddContainer<PizzaBagLid>(*bike, "BagLid", {0, 0.45f, -0.6f}, {0.5f, 0.5f, 0.5f});
 }
 
 void BuildInteractRay(GameplayBuild& build) {
