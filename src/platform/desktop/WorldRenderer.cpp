@@ -19,7 +19,6 @@ constexpr float kStreetWidth = 10;
 constexpr float kHiddenPlayerAlpha = 0.45f;
 constexpr float kStreetLift = 0.03f;
 constexpr float kGroundHalfSize = 1500;
-constexpr float kFieldOfView = 50;
 constexpr int kSphereSlices = 20, kSphereStacks = 12;
 
 const char* kVertexShader = R"(#version 330 core
@@ -285,15 +284,8 @@ Color WorldRenderer::Background(const SceneDrawList& list) {
 void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int width, int height) {
     if (width <= 0 || height <= 0) return;
     Impl& r = *impl_;
-    Vec3 look = view.target - view.eye;
-    if (glm::length(look) < 1e-4f) look = Vec3(0, 0, 1);
-    // Looking straight down, "up" on screen is the way ahead instead of the sky.
-    Vec3 up =
-        glm::length(glm::cross(glm::normalize(look), Vec3(0, 1, 0))) < 1e-3f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const glm::mat4 viewProjection =
-        glm::perspective(glm::radians(kFieldOfView), static_cast<float>(width) / static_cast<float>(height),
-                         0.3f, 4000.0f) *
-        glm::lookAt(view.eye, view.eye + look, up);
+        ViewCamera::ViewProjection(view, static_cast<float>(width) / static_cast<float>(height));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -351,6 +343,8 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     // Only where something stands in front of it: the hidden part of the player, faint.
     // Its own far side would count as hidden too, so only the sides facing the view are drawn.
     glEnable(GL_CULL_FACE);
+    // The view is mirrored into the game's left-handed world, which turns the outside faces clockwise.
+    glFrontFace(GL_CW);
     glDepthFunc(GL_GREATER);
     for (const DrawShape& shape : list.shapes) {
         if (!shape.player) continue;

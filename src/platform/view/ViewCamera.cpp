@@ -1,6 +1,7 @@
 #include "platform/view/ViewCamera.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
 #include "platform/camera/CameraBrain.h"
@@ -8,6 +9,8 @@
 
 namespace {
 constexpr float kMinZoom = 0.3f, kMaxZoom = 4;
+constexpr float kFieldOfView = 50;
+constexpr float kNear = 0.3f, kFar = 4000;
 
 const GameObject* FirstPlayer() {
     for (const auto& object : Engine::Get().objects())
@@ -44,3 +47,12 @@ ViewPose ViewCamera::Frame() {
 void ViewCamera::Zoom(float factor) { zoom = std::clamp(zoom * factor, kMinZoom, kMaxZoom); }
 
 void ViewCamera::ToggleMode() { mode = mode == Mode::Overhead ? Mode::Chase : Mode::Overhead; }
+
+glm::mat4 ViewCamera::ViewProjection(const ViewPose& pose, float aspect) {
+    Vec3 look = pose.target - pose.eye;
+    if (glm::length(look) < 1e-4f) look = kForward;
+    // Looking straight down, "up" on screen is the way ahead instead of the sky.
+    const Vec3 up = glm::length(glm::cross(glm::normalize(look), kUp)) < 1e-3f ? kForward : kUp;
+    return glm::perspective(glm::radians(kFieldOfView), aspect, kNear, kFar) *
+           glm::scale(glm::mat4(1), Vec3(-1, 1, 1)) * glm::lookAt(pose.eye, pose.eye + look, up);
+}

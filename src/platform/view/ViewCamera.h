@@ -5,6 +5,8 @@
 // the streets around read like a map; Chase takes the live camera's own pose.
 #pragma once
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/Math.h"
 
 struct ViewPose {
@@ -24,6 +26,10 @@ class ViewCamera {
     float zoom = 1;       // 0.3 .. 4, from the keys
 
     ViewPose Frame();
+    // From world to clip space for a screen of `aspect` (width over height).
+    // The game's world is left-handed (+x is right of +z, as kRight is), so
+    // the view is mirrored to keep what is right in the game right on screen.
+    static glm::mat4 ViewProjection(const ViewPose& pose, float aspect);
     Source source() const { return source_; }
     void Zoom(float factor);
     void ToggleMode();

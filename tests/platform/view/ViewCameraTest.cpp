@@ -70,3 +70,28 @@ TEST_F(ViewCameraTest, WithNothingToFollowItRestsOverTheOriginAndKeepsTheLastHea
     top.AddComponent<VirtualCamera>();
     EXPECT_LT(view.Frame().eye.x, 0);
 }
+
+TEST_F(ViewCameraTest, WhatIsRightOfThePlayerShowsRightOnScreenAndWhatIsAheadShowsUp) {
+    struct Case {
+        float yaw;
+        ViewCamera::Mode mode;
+    };
+    for (const Case& c : {Case{0, ViewCamera::Mode::Overhead}, Case{90, ViewCamera::Mode::Overhead},
+                          Case{200, ViewCamera::Mode::Chase}}) {
+        SCOPED_TRACE(c.yaw);
+        Engine::Reset();
+        ViewCamera fresh;
+        fresh.mode = c.mode;
+        VirtualCamera& camera = Camera("Chase", 10, {0, 2, 0}, c.yaw);
+        const Transform& t = camera.transform();
+        const glm::mat4 clip = ViewCamera::ViewProjection(fresh.Frame(), 16.0f / 9);
+        auto screen = [&](const Vec3& world) {
+            const glm::vec4 p = clip * glm::vec4(world, 1);
+            return Vec2(p.x / p.w, p.y / p.w);
+        };
+        const Vec3 ahead = t.position() + t.forward() * 20.0f - Vec3(0, 2, 0);
+        const Vec2 centre = screen(ahead);
+        EXPECT_GT(screen(ahead + t.right() * 3.0f).x, centre.x + 0.01f) << "the world is mirrored";
+        EXPECT_GT(screen(ahead + t.forward() * 3.0f).y, centre.y) << "ahead is up the screen";
+    }
+}
