@@ -65,7 +65,7 @@ GameObject& HudParent(GameplayBuild& build) { return build.hudGroup ? *build.hud
 
 GameObject& CountdownHolder(GameObject& parent, const std::string& name) {
     GameObject& holder = Panel(parent, name, true);
-    MakeText(holder, "Label", "20 seconds");
+    MakeText(holder, "Label");
     return holder;
 }
 
