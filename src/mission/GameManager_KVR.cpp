@@ -134,6 +134,9 @@ void GameManager_KVR::plaCompanel() { StartRoutine(settingElements()); }
 
 void GameManager_KVR::DoubleRewardComPanel() {
     PlayClick();
+    // The stored tally of double-reward presses is kept as it always was; the
+    // cash itself is doubled once per completion.
+    StoredKeys::TotalCash.Set(StoredKeys::TotalCash.Get() + totalRewardAmount);
     if (doubleRewardGiven || !levelRewardPaid) return;
     auto give = [self = Ref<GameManager_KVR>(this)] {
         if (!self || self->doubleRewardGiven || !SaveData::Instance) return;

@@ -94,6 +94,7 @@ TEST_F(CompletionSequenceTest, DoubleRewardPaysTheRewardOnceMoreAfterTheCredit) 
     EXPECT_FLOAT_EQ(coins(), 400) << "with no ad to show, the failure path grants it";
     gm->DoubleRewardComPanel();
     EXPECT_FLOAT_EQ(coins(), 400) << "once per completion";
+    EXPECT_FLOAT_EQ(StoredKeys::TotalCash.Get(), 3 * 200) << "every press adds to the stored tally";
 }
 
 TEST_F(CompletionSequenceTest, UnlocksTheNextLevelOnlyFromTheNewestInModeZero) {
