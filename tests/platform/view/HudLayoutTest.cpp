@@ -180,7 +180,8 @@ TEST_F(HudLayoutTest, APictureIsABarOnceItsFillHasDroppedAndStaysOne) {
     fuel.SetFillAmount(1);
     auto bars = [this] {
         std::vector<std::string> names;
-        for (const HudElement& e : Collect().panels[0].elements)
+        const HudLayout layout = Collect();
+        for (const HudElement& e : layout.panels[0].elements)
             if (e.kind == Kind::Bar) names.push_back(e.label);
         return names;
     };
