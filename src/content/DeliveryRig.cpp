@@ -128,8 +128,8 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
 
 // A restaurant worker (giving) or a customer (taking) at the named point, with
 // the stop's "Order_Pickup" zone and marker.
-GameObject& BuildDestination(GameplayBuild& build, const std::string& pointName, GameObject& point,
-                             bool restaurant, NavMeshBuilder& ground) {
+void BuildDestination(GameplayBuild& build, const std::string& pointName, GameObject& point, bool restaurant,
+                      NavMeshBuilder& ground) {
     Vec3 at = point.transform().position();
     GameObject& root = GameObject::Create("Destination_" + pointName, build.root.get());
     root.transform().SetPositionAndRotation(at, point.transform().rotation());
@@ -178,7 +178,6 @@ GameObject& BuildDestination(GameplayBuild& build, const std::string& pointName,
 
     ground.AddWalkableRectangle(at, {kStopGround, kStopGround});
     build.destinations[pointName] = &root;
-    return root;
 }
 
 void BuildDestinations(GameplayBuild& build) {
