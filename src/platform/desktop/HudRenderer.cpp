@@ -6,6 +6,7 @@
 #include "imgui.h"
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
+#include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -19,6 +20,7 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImG
                                          ImGuiWindowFlags_NoFocusOnAppearing;
 
 constexpr float kPad = 3;
+constexpr float kFooterRoom = 34;  // the help line along the bottom
 constexpr Vec2 kReferenceCanvas{1920, 1080};
 
 // How much room an element takes on screen, before it is drawn.
@@ -99,16 +101,28 @@ void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
 }
 
 void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actions) {
+    const float bottom = static_cast<float>(height) - kFooterRoom;
     float x = kMargin, y = kMargin, columnWidth = 0;
-    for (size_t p = 0; p < layout.panels.size(); ++p) {
-        const HudPanel& panel = layout.panels[p];
+    std::map<std::string, float> heights;
+    for (const HudPanel& panel : layout.panels) {
         if (std::all_of(panel.elements.begin(), panel.elements.end(), [](auto& e) { return e.placed; }))
             continue;
+        // The object keeps two panels of one name apart, and a panel its window while others come and go.
+        const std::string title =
+            panel.name + "##" + std::to_string(reinterpret_cast<uintptr_t>(panel.object.get()));
+        // Last frame's size tells whether the panel still fits below the one before it.
+        const auto known = lastHeights_.find(title);
+        const float expected = known != lastHeights_.end() ? known->second : 0;
+        if (y > kMargin && y + expected > bottom) {
+            x += columnWidth + kMargin;
+            y = kMargin;
+            columnWidth = 0;
+        }
         ImGui::SetNextWindowPos(ImVec2(x, y));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(kMinPanelWidth, 0), ImVec2(FLT_MAX, FLT_MAX));
+        // A panel taller than the screen scrolls instead of running under the help line.
+        ImGui::SetNextWindowSizeConstraints(ImVec2(kMinPanelWidth, 0),
+                                            ImVec2(FLT_MAX, std::max(bottom - y, 60.0f)));
         ImGui::SetNextWindowBgAlpha(0.78f);
-        // The index keeps two panels of one name apart.
-        const std::string title = panel.name + "##panel" + std::to_string(p);
         ImGui::Begin(title.c_str(), nullptr, kPanelFlags);
         for (size_t i = 0; i < panel.elements.size(); ++i) {
             if (panel.elements[i].placed) continue;
@@ -118,14 +132,11 @@ void HudRenderer::DrawPanels(const HudLayout& layout, int height, Actions& actio
         }
         const ImVec2 size = ImGui::GetWindowSize();
         ImGui::End();
+        heights[title] = size.y;
         columnWidth = std::max(columnWidth, size.x);
         y += size.y + kMargin;
-        if (y > static_cast<float>(height) * 0.8f) {
-            x += columnWidth + kMargin;
-            y = kMargin;
-            columnWidth = 0;
-        }
     }
+    lastHeights_ = std::move(heights);
 }
 
 void HudRenderer::DrawPlaced(const HudLayout& layout, int width, int height, Actions& actions) {

@@ -27,6 +27,8 @@ class HudRenderer {
     void DrawPanels(const HudLayout& layout, int height, Actions& actions);
     void DrawPlaced(const HudLayout& layout, int width, int height, Actions& actions);
 
+    // Each panel window's height last frame, to place the columns.
+    std::map<std::string, float> lastHeights_;
     // A field's text while the player types into it, until the edit ends.
     std::map<const InputField*, std::string> editing_;
 };
