@@ -31,6 +31,7 @@ void OnInterrupt(int) { interrupted = 1; }
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 // Where vsync does nothing (a virtual display), frames would spin as fast as the CPU allows.
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
+constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 constexpr float kZoomStep = 1.15f;
 constexpr const char* kKeyHelp =
     "W/S or arrows: walk, drive   A/D: turn, steer   Space: brake   E/Q: lift   Esc: pause   C: view   "
@@ -121,11 +122,25 @@ int DesktopApp::Run(const CommandLine& options) {
     HudLayout::FillMemory filled;
     int exitCode = kExitOk;
     double elapsed = 0;
+    bool folded = false;
     float frameSeconds = kFirstFrameSeconds;
     auto last = std::chrono::steady_clock::now();
     for (;;) {
         window.PollEvents();
         if (window.closeRequested() || interrupted || engine.quitRequested()) break;
+        // Folded away, the game is in the background as a phone app would be: it saves and waits.
+        if (window.minimized() != folded) {
+            folded = window.minimized();
+            if (folded)
+                engine.SendToBackground();
+            else
+                engine.SendToForeground();
+        }
+        if (folded) {
+            std::this_thread::sleep_for(kBackgroundNap);
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         // While the player types into a HUD field, the keys are the field's.
         if (!window.uiWantsKeyboard()) {
             if (window.WasPressed(Key::Escape)) DesktopControls::PressPause();

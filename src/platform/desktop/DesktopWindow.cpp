@@ -100,6 +100,10 @@ void DesktopWindow::PollEvents() {
         if (event.type == SDL_QUIT) closeRequested_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
             closeRequested_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            minimized_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED)
+            minimized_ = false;
         if (event.type == SDL_MOUSEWHEEL && !ImGui::GetIO().WantCaptureMouse)
             wheelSteps_ += event.wheel.preciseY;
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {

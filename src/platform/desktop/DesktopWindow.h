@@ -29,6 +29,8 @@ class DesktopWindow {
     // Reads the pending events: the close button, key presses, the ImGui input.
     void PollEvents();
     bool closeRequested() const { return closeRequested_; }
+    // Folded away to the task bar: the desktop's way of sending an app to the background.
+    bool minimized() const { return minimized_; }
     bool IsKeyDown(Key key) const;
     // Went down since the last PollEvents (key repeat not counted).
     bool WasPressed(Key key) const;
@@ -54,5 +56,6 @@ class DesktopWindow {
     std::unique_ptr<Impl> impl_;
     std::string error_;
     bool closeRequested_ = false;
+    bool minimized_ = false;
     float wheelSteps_ = 0;
 };
