@@ -37,8 +37,16 @@ void CheckLevelIndex(const GameplayBuild& build) {
     }
 }
 
+// A restaurant or customer that no level stop took stays out of play: a
+// hand-over there would otherwise complete whatever level is running.
+void PutAwayUnusedDestinations(const GameplayBuild& build) {
+    for (const auto& [name, destination] : build.destinations)
+        if (destination && destination->parent() == build.root.get()) destination->SetActive(false);
+}
+
 void FinalWiring(GameplayBuild& build) {
     FinishPlayerRig(build);
+    PutAwayUnusedDestinations(build);
     Level_KVR& level = *build.levelScript;
     level._minimapHandler = build.minimapRoute;
     if (auto found = build.spawnPoints.find("SpecificCar"); found != build.spawnPoints.end())

@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
 #include "core/SaveData.h"
+#include "delivery/Delivery_Destination.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "mission/Timer.h"
@@ -112,6 +113,20 @@ TEST_F(GameplaySceneTest, NextLevelReloadsTheSceneAtTheNextIndex) {
     EXPECT_TRUE(Logged("Loading scene Gameplay"));
     EXPECT_EQ(StaticClass::mission_no, 0);
     EXPECT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+}
+
+TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
+    Load(0);
+    Level_KVR::instance->InitializeLevel();  // as an accepted order does
+    auto handsOver = [](const std::string& name) {
+        for (Delivery_Destination* d :
+             GameObject::FindByPath("Gameplay")->GetComponentsInChildren<Delivery_Destination>())
+            if (d->gameObject().name == "Destination_" + name) return d->gameObject().activeInHierarchy();
+        return false;
+    };
+    EXPECT_TRUE(handsOver("Restaurant_Pizza")) << "the first stop of the open-city level";
+    EXPECT_FALSE(handsOver("Restaurant_Burger")) << "no level stops there";
+    EXPECT_FALSE(handsOver("Customer_2")) << "no level stops there";
 }
 
 TEST_F(GameplaySceneTest, LevelBeyondTheListPlaysTheFirst) {
