@@ -6,12 +6,13 @@
 #include "platform/minimap/MinimapMarker.h"
 
 namespace {
-// The heading on the ground. A minimap camera looks straight down, so its
-// forward has no ground part; its up then points where it is heading.
+// The heading on the ground. A minimap camera looks down, so its up points
+// where it is heading; the little ground part its forward has when the camera
+// it hangs under is pitched points the other way, and must not flip the map.
 Vec2 GroundHeading(const Transform& camera) {
     Vec3 forward = camera.forward();
     Vec2 heading(forward.x, forward.z);
-    if (glm::length(heading) < 1e-3f) heading = Vec2(camera.up().x, camera.up().z);
+    if (forward.y < -0.5f || glm::length(heading) < 1e-3f) heading = Vec2(camera.up().x, camera.up().z);
     if (glm::length(heading) < 1e-3f) return Vec2(0, 1);
     return glm::normalize(heading);
 }
