@@ -20,6 +20,7 @@
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/WorldRenderer.h"
 #include "platform/view/HudLayout.h"
+#include "platform/view/MinimapPicture.h"
 #include "platform/view/SceneDrawList.h"
 #include "platform/view/ViewCamera.h"
 
@@ -156,6 +157,7 @@ int DesktopApp::Run(const CommandLine& options) {
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.Draw(list, camera.Frame(), window.width(), window.height());
         HudRenderer::Actions played = hud.Draw(HudLayout::Collect(filled), window.width(), window.height());
+        hud.DrawMinimap(MinimapPicture::Collect(), window.width(), window.height());
         hud.DrawFooter(footer.Text(frameSeconds), window.width(), window.height());
         window.EndFrame();
 

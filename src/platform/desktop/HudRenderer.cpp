@@ -21,6 +21,7 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImG
 
 constexpr float kPad = 3;
 constexpr float kFooterRoom = 34;  // the help line along the bottom
+constexpr float kMinimapRadius = 110;
 constexpr Vec2 kReferenceCanvas{1920, 1080};
 
 // How much room an element takes on screen, before it is drawn.
@@ -192,4 +193,29 @@ void HudRenderer::DrawFooter(const std::string& text, int width, int height) {
                                                   IM_COL32(0, 0, 0, 150));
     ImGui::GetForegroundDrawList()->AddText(ImVec2(kMargin, h - size.y - kMargin / 2 - 2),
                                             IM_COL32(235, 235, 235, 255), text.c_str());
+}
+
+void HudRenderer::DrawMinimap(const MinimapPicture& map, int width, int height) {
+    if (!map.shown) return;
+    const float radius = std::min(kMinimapRadius, static_cast<float>(std::min(width, height)) / 4);
+    const ImVec2 centre(static_cast<float>(width) - radius - kMargin,
+                        static_cast<float>(height) - kFooterRoom - radius - kMargin);
+    // Map +y is ahead, up the screen; screen y runs down.
+    auto at = [&](const Vec2& p) { return ImVec2(centre.x + p.x * radius, centre.y - p.y * radius); };
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    draw->AddCircleFilled(centre, radius, IM_COL32(25, 32, 28, 210), 48);
+    for (const MinimapPicture::Stroke& street : map.streets)
+        draw->AddLine(at(street.from), at(street.to), IM_COL32(150, 150, 160, 255), 5);
+    for (const MinimapPicture::Stroke& leg : map.route)
+        draw->AddLine(at(leg.from), at(leg.to), IM_COL32(40, 255, 140, 255), 4);
+    for (const MinimapPicture::Marker& marker : map.markers) {
+        draw->AddCircleFilled(at(marker.at), 6, IM_COL32(255, 200, 40, 255));
+        if (!marker.icon.empty())
+            draw->AddText(ImVec2(at(marker.at).x + 8, at(marker.at).y - 8), IM_COL32(255, 255, 255, 255),
+                          marker.icon.c_str());
+    }
+    // The view's own place, pointing ahead.
+    draw->AddTriangleFilled(ImVec2(centre.x, centre.y - 9), ImVec2(centre.x - 6, centre.y + 6),
+                            ImVec2(centre.x + 6, centre.y + 6), IM_COL32(255, 90, 40, 255));
+    draw->AddCircle(centre, radius, IM_COL32(220, 220, 220, 200), 48, 2);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/Object.h"
 #include "platform/view/HudLayout.h"
+#include "platform/view/MinimapPicture.h"
 
 class HudRenderer {
   public:
@@ -19,6 +20,8 @@ class HudRenderer {
     // typed. The caller runs them after the draw, so a press that switches
     // panels cannot change the layout being drawn.
     Actions Draw(const HudLayout& layout, int width, int height);
+    // The minimap as a disc in the bottom right corner: streets, the route, markers.
+    void DrawMinimap(const MinimapPicture& map, int width, int height);
     // One line of help along the bottom edge (the keys, what the view follows).
     void DrawFooter(const std::string& text, int width, int height);
 
