@@ -2,18 +2,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <random>
 #include <thread>
 
 #include "app/DesktopControls.h"
+#include "app/GameStart.h"
 #include "app/HeadlessApp.h"
-#include "content/GameContent.h"
-#include "core/GameBoot.h"
-#include "platform/AppPaths.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Scenes.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/HudRenderer.h"
@@ -25,10 +20,6 @@
 #include "platform/view/ViewCamera.h"
 
 namespace {
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) { interrupted = 1; }
-
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 // Where vsync does nothing (a virtual display), frames would spin as fast as the CPU allows.
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
@@ -85,10 +76,8 @@ bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
 }  // namespace
 
 int DesktopApp::Run(const CommandLine& options) {
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    if (options.dataDir) AppPaths::SetDataFolder(*options.dataDir);
-    Log::OpenFile(AppPaths::InDataFolder("citybite.log"));
+    GameStart::CatchInterrupts();
+    GameStart::OpenDataFolder(options);
 
     DesktopWindow window;
     WorldRenderer world;
@@ -97,23 +86,10 @@ int DesktopApp::Run(const CommandLine& options) {
         return kExitNoDisplay;
     }
 
-    LaunchOptions::Current() = options.launch;
-    LaunchOptions::Current().seed = options.launch.seed ? *options.launch.seed : std::random_device{}();
-    Random::Seed(*LaunchOptions::Current().seed);
-    Log::Info("Citybite starting in a window; data folder " + AppPaths::persistentDataPath() +
-              ", random seed " + std::to_string(*LaunchOptions::Current().seed));
-    RegisterGameContent();
-    const std::string& scene = options.launch.scene;
-    if (!scene.empty() && !Scenes::Exists(scene)) {
-        Log::Error("There is no scene named '" + scene + "'");
+    if (!GameStart::Boot(options, " in a window")) {
         Log::CloseFile();
         return kExitBadInput;
     }
-    GameBoot::Init();
-    if (scene.empty())
-        Scenes::Load(0);
-    else
-        Scenes::Load(scene);
 
     Engine& engine = Engine::Get();
     HudRenderer hud;
@@ -128,7 +104,7 @@ int DesktopApp::Run(const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     for (;;) {
         window.PollEvents();
-        if (window.closeRequested() || interrupted || engine.quitRequested()) break;
+        if (window.closeRequested() || GameStart::interrupted() || engine.quitRequested()) break;
         // Folded away, the game is in the background as a phone app would be: it saves and waits.
         if (window.minimized() != folded) {
             folded = window.minimized();

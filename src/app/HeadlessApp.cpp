@@ -1,42 +1,19 @@
 #include "app/HeadlessApp.h"
 
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <memory>
-#include <random>
 
+#include "app/GameStart.h"
 #include "content/Autopilot.h"
-#include "content/GameContent.h"
-#include "core/GameBoot.h"
-#include "platform/AppPaths.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/ScenarioRunner.h"
-#include "platform/Scenes.h"
 
-namespace {
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) { interrupted = 1; }
-
-// Ctrl-C or a kill ends the loop at a frame boundary, so the quit still saves.
-void CatchInterrupts() {
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-}
-
-uint32_t ChooseSeed(const LaunchOptions& launch) {
-    if (launch.seed) return *launch.seed;
-    return std::random_device{}();
-}
-}  // namespace
 
 int HeadlessApp::Run(const CommandLine& options) {
-    CatchInterrupts();
-    if (options.dataDir) AppPaths::SetDataFolder(*options.dataDir);
-    Log::OpenFile(AppPaths::InDataFolder("citybite.log"));
+    GameStart::CatchInterrupts();
+    GameStart::OpenDataFolder(options);
 
     std::unique_ptr<ScenarioRunner> runner;
     if (options.script) {
@@ -46,26 +23,10 @@ int HeadlessApp::Run(const CommandLine& options) {
         runner = std::make_unique<ScenarioRunner>(std::move(script));
     }
 
-    LaunchOptions::Current() = options.launch;
-    LaunchOptions::Current().seed = ChooseSeed(options.launch);
-    Random::Seed(*LaunchOptions::Current().seed);
-    Log::Info("Citybite starting; data folder " + AppPaths::persistentDataPath() + ", random seed " +
-              std::to_string(*LaunchOptions::Current().seed));
-
-    RegisterGameContent();
-    // The autopilot plays in the gameplay scene; it does not go through the menus.
-    const std::string scene =
-        options.launch.scene.empty() && options.launch.autopilot ? "Gameplay" : options.launch.scene;
-    if (!scene.empty() && !Scenes::Exists(scene)) {
-        Log::Error("There is no scene named '" + scene + "'");
+    if (!GameStart::Boot(options, "")) {
+        Log::CloseFile();
         return kExitBadInput;
     }
-    GameBoot::Init();
-    // The switch happens at the end of the first frame; the script starts after it.
-    if (scene.empty())
-        Scenes::Load(0);
-    else
-        Scenes::Load(scene);
 
     const int64_t maxFrames = options.seconds ? std::llround(*options.seconds * kScenarioFramesPerSecond)
                                               : std::numeric_limits<int64_t>::max();
@@ -78,7 +39,7 @@ int HeadlessApp::Run(const CommandLine& options) {
             stop = "the game quit before this step was over";
         else if (frames >= maxFrames)
             stop = "--seconds ran out before this step was over";
-        else if (interrupted)
+        else if (GameStart::interrupted())
             stop = "the run was interrupted";
         if (!stop.empty()) {
             if (runner) runner->Abandon(stop);

@@ -130,6 +130,7 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex) {
 const std::string& Scenes::activeName() { return Loader().activeName; }
 int Scenes::activeBuildIndex() { return Loader().activeIndex; }
 bool Scenes::Exists(const std::string& name) { return Loader().Lookup(name) >= 0; }
+bool Scenes::Exists(int buildIndex) { return Loader().Lookup(buildIndex) >= 0; }
 
 bool Scenes::LoadImmediately(const std::string& name) {
     int entry = Loader().Lookup(name);

@@ -26,6 +26,7 @@ public:
     static const std::string& activeName();
     static int activeBuildIndex();
     static bool Exists(const std::string& name);
+    static bool Exists(int buildIndex);
     // Builds the scene now (used at boot and by tests).
     static bool LoadImmediately(const std::string& name);
     static void ResetRegistry();  // forgets the registered scenes too

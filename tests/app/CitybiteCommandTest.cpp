@@ -136,6 +136,7 @@ TEST_F(CitybiteCommandTest, SecondsRunsThatMuchGameTimeThenQuitsCleanly) {
     std::string log = ReadFile(GameData() + "/citybite.log");
     EXPECT_TRUE(Has(log, "Citybite quit after 90 frames")) << log;
     EXPECT_TRUE(InGameData("SavedGame.json")) << "quitting saves the game";
+    EXPECT_TRUE(Has(log, "Loading scene Gameplay")) << "with no first scene yet, play starts in the city";
 }
 
 TEST_F(CitybiteCommandTest, DataFolderComesFromTheOptionThenTheEnvironmentThenXdg) {

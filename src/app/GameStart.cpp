@@ -1,0 +1,68 @@
+#include "app/GameStart.h"
+
+#include <csignal>
+#include <random>
+
+#include "content/GameContent.h"
+#include "content/GameplayScene.h"
+#include "core/GameBoot.h"
+#include "platform/AppPaths.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scenes.h"
+
+namespace {
+volatile std::sig_atomic_t interruptFlag = 0;
+
+void OnInterrupt(int) { interruptFlag = 1; }
+
+std::string FirstScene(const LaunchOptions& launch) {
+    if (!launch.scene.empty()) return launch.scene;
+    // The autopilot plays in the gameplay scene; it does not go through the menus.
+    if (launch.autopilot) return kGameplayScene;
+    return {};
+}
+}  // namespace
+
+namespace GameStart {
+
+void OpenDataFolder(const CommandLine& options) {
+    if (options.dataDir) AppPaths::SetDataFolder(*options.dataDir);
+    Log::OpenFile(AppPaths::InDataFolder("citybite.log"));
+}
+
+void CatchInterrupts() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+}
+
+bool interrupted() { return interruptFlag != 0; }
+
+bool Boot(const CommandLine& options, const std::string& where) {
+    LaunchOptions::Current() = options.launch;
+    LaunchOptions::Current().seed = options.launch.seed ? *options.launch.seed : std::random_device{}();
+    Random::Seed(*LaunchOptions::Current().seed);
+    Log::Info("Citybite starting" + where + "; data folder " + AppPaths::persistentDataPath() +
+              ", random seed " + std::to_string(*LaunchOptions::Current().seed));
+
+    RegisterGameContent();
+    const std::string scene = FirstScene(options.launch);
+    if (!scene.empty() && !Scenes::Exists(scene)) {
+        Log::Error("There is no scene named '" + scene + "'");
+        return false;
+    }
+    GameBoot::Init();
+    // The switch happens at the end of the first frame.
+    if (!scene.empty()) {
+        Scenes::Load(scene);
+    } else if (Scenes::Exists(0)) {
+        Scenes::Load(0);
+    } else {
+        Log::Info("Nothing stands at build position 0 yet; starting the gameplay scene");
+        Scenes::Load(kGameplayScene);
+    }
+    return true;
+}
+
+}  // namespace GameStart

@@ -1,0 +1,21 @@
+// The start-up both loops share: the data folder and its log, Ctrl-C handling,
+// the random seed, the content, the boot step and the first scene.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace GameStart {
+// Points the data folder where the options say and opens citybite.log there.
+void OpenDataFolder(const CommandLine& options);
+// After this, Ctrl-C or a kill only raise a flag, so the loop can end at a
+// frame boundary and the quit still saves.
+void CatchInterrupts();
+bool interrupted();
+// Seeds, registers the content, boots and asks for the first scene: the one
+// named in the options, the gameplay scene for the autopilot, otherwise build
+// position 0 (or the gameplay scene while nothing stands there). False, with
+// an error line, when the named scene does not exist.
+bool Boot(const CommandLine& options, const std::string& where);
+}  // namespace GameStart
