@@ -117,7 +117,8 @@ void CarController::Drive() {
     bool driving = canControl_;
     float throttle = driving ? throttle_ : 0;
     float brake = driving ? brake_ : 0;
-    bool handbrake = driving && handbrake_;
+    // Nobody at the wheel: the van stands on its handbrake instead of rolling on.
+    bool handbrake = driving ? handbrake_ : true;
     if (driving) ShiftGears(forwardKmh);
 
     float force = 0;

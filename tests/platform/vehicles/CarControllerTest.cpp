@@ -60,6 +60,18 @@ TEST_F(CarControllerTest, HardBrakeDragStopsItFast) {
     EXPECT_LT(car->speed(), 1.5f);
 }
 
+TEST_F(CarControllerTest, VanLeftWithoutADriverComesToRest) {
+    car->StartEngine();
+    car->SetCanControl(true);
+    Drive(1, 0, 3);
+    ASSERT_GT(car->speed(), 25.0f);
+
+    car->StopEngine();
+    car->SetCanControl(false);
+    Drive(0, 0, 4);
+    EXPECT_LT(car->speed(), 1.0f) << "nobody at the wheel: it stands on its handbrake";
+}
+
 TEST_F(CarControllerTest, SteeringTurnsTheWayItIsPushed) {
     struct Case {
         float steer;
