@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,16 +9,9 @@
 #include "platform/AppPaths.h"
 
 namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What the first level pays, as the game's own data gives it.
 int FirstLevelReward() {
-    nlohmann::json levels = nlohmann::json::parse(ReadFile(AppPaths::contentPath() + "/levels.json"));
+    nlohmann::json levels = nlohmann::json::parse(FileText(AppPaths::contentPath() + "/levels.json"));
     return levels.at("levels").at(0).at("reward").get<int>();
 }
 }  // namespace
@@ -53,6 +44,6 @@ TEST_F(AutopilotCommandTest, PlaysOneDeliveryAndSavesTheReward) {
         ASSERT_NE(at, std::string::npos) << "no '" << line << "' after the earlier lines in:\n" << out;
         from = at + line.size();
     }
-    nlohmann::json saved = nlohmann::json::parse(ReadFile(game + "/SavedGame.json"));
+    nlohmann::json saved = nlohmann::json::parse(FileText(game + "/SavedGame.json"));
     EXPECT_FLOAT_EQ(saved.at("coins").get<float>(), static_cast<float>(reward));
 }

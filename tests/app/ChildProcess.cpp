@@ -8,20 +8,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 extern char** environ;
 
 namespace {
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides) {
     std::vector<std::string> merged;
     for (char** e = environ; *e; ++e) {
@@ -91,8 +82,8 @@ int ChildProcess::Wait(double timeoutSeconds) {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
-std::string ChildProcess::Stdout() const { return Slurp(outPath_); }
-std::string ChildProcess::Stderr() const { return Slurp(errPath_); }
+std::string ChildProcess::Stdout() const { return FileText(outPath_); }
+std::string ChildProcess::Stderr() const { return FileText(errPath_); }
 
 std::string ChildProcess::CitybitePath() {
     const char* fromEnvironment = std::getenv("CITYBITE_BIN");

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
+
+// A file's whole text, or empty when it cannot be read (the run wrote nothing).
+inline std::string FileText(const std::string& path) { return AtomicFile::Read(path).value_or(""); }
+
 class ChildProcess {
   public:
     // `environment` entries ("NAME=value") replace or add to the test's own.

@@ -4,20 +4,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
 #include "GameTest.h"
 
 namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool Has(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
 }
@@ -119,7 +111,7 @@ TEST_F(CitybiteCommandTest, ScriptOutcomeIsTheExitCode) {
         auto result = Citybite(arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
         EXPECT_TRUE(Has(result.err, c.message)) << c.name << "\n" << result.err;
-        EXPECT_TRUE(Has(ReadFile(GameData() + "/citybite.log"), c.message)) << c.name;
+        EXPECT_TRUE(Has(FileText(GameData() + "/citybite.log"), c.message)) << c.name;
         EXPECT_EQ(InGameData("SavedGame.json"), c.gameRan) << c.name;
     }
 }
@@ -133,7 +125,7 @@ TEST_F(CitybiteCommandTest, MissingScriptFileExitsWithCode2) {
 TEST_F(CitybiteCommandTest, SecondsRunsThatMuchGameTimeThenQuitsCleanly) {
     auto result = Citybite({"--data-dir", GameData(), "--seconds", "1.5"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    std::string log = ReadFile(GameData() + "/citybite.log");
+    std::string log = FileText(GameData() + "/citybite.log");
     EXPECT_TRUE(Has(log, "Citybite quit after 90 frames")) << log;
     EXPECT_TRUE(InGameData("SavedGame.json")) << "quitting saves the game";
     EXPECT_TRUE(Has(log, "Loading scene Gameplay")) << "with no first scene yet, play starts in the city";
@@ -168,11 +160,11 @@ TEST_F(CitybiteCommandTest, TerminationQuitsAtAFrameBoundaryAndSaves) {
     ChildProcess child({ChildProcess::CitybitePath(), "--data-dir", GameData()}, dataDir);
     ASSERT_TRUE(child.started());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Has(ReadFile(GameData() + "/citybite.log"), "Citybite starting") &&
+    while (!Has(FileText(GameData() + "/citybite.log"), "Citybite starting") &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     child.Signal(SIGTERM);
     EXPECT_EQ(child.Wait(), 0) << child.Stderr();
-    EXPECT_TRUE(Has(ReadFile(GameData() + "/citybite.log"), "Citybite quit after"));
+    EXPECT_TRUE(Has(FileText(GameData() + "/citybite.log"), "Citybite quit after"));
     EXPECT_TRUE(InGameData("SavedGame.json"));
 }
