@@ -258,9 +258,7 @@ Routine PlayerActivate_KVR::ChangeControlTps_Car() {
         dropedOnce = true;
     }
 
-    if (_playerType != PlayerType::Car && OrderAccepted() && !pickedOnce && Level_KVR::instance)
-        Level_KVR::instance->Callto_CS_PicupFoodLevel();
-    _playerType = PlayerType::Car;
+    BecomeRider(PlayerType::Car);
 }
 
 Routine PlayerActivate_KVR::ChangeControlCar_Tps() {
@@ -345,9 +343,14 @@ Routine PlayerActivate_KVR::ChangeControl_Tps_Bike() {
     }
     SetRiding(true);
     SetDeliveryUi(true);
-    if (_playerType != PlayerType::Bike && OrderAccepted() && !pickedOnce && Level_KVR::instance)
+    BecomeRider(PlayerType::Bike);
+}
+
+void PlayerActivate_KVR::BecomeRider(PlayerType form) {
+    // An accepted order shows the food pick-up once per level, on the first ride after it.
+    if (_playerType != form && OrderAccepted() && !pickedOnce && Level_KVR::instance)
         Level_KVR::instance->Callto_CS_PicupFoodLevel();
-    _playerType = PlayerType::Bike;
+    _playerType = form;
 }
 
 Routine PlayerActivate_KVR::ChangeControlBike_Tps() {

@@ -101,6 +101,8 @@ class PlayerActivate_KVR : public Component {
     void PointMinimapAndTrafficAt(const Ref<GameObject>& camera);
     static GameObject* MinimapCameraUnder(GameObject& camera);
     void SetRouteStart(GameObject* start);
+    // The last steps of getting into the van or onto the motorbike.
+    void BecomeRider(PlayerType form);
 
     bool seatbelton = false;
     bool siren = false;
