@@ -18,9 +18,7 @@ void BikeTrigger_Handler::OnTriggerEnter(Collider& other) {
     if (tag == "ParkingPoint") {
         ParkingPoint(other);
     } else if (tag == "MidCS") {
-        other.gameObject().SetActive(false);
-        if (bike) bike->HardBrake();
-        PlayerMidCS();
+        StartMidCutScene(other, bike);
     } else if (tag == "Pickups") {
         // Coins on the motorbike are for show: the pick-up count stays.
         PlayCashSound();

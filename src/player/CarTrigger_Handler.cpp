@@ -25,9 +25,7 @@ void CarTrigger_Handler::OnTriggerEnter(Collider& other) {
     if (tag == "ParkingPoint") {
         ParkingPoint(other);
     } else if (tag == "MidCS") {
-        other.gameObject().SetActive(false);
-        if (van) van->HardBrake();
-        PlayerMidCS();
+        StartMidCutScene(other, van);
     } else if (tag == "Pickups") {
         Pickup(other);
     } else if (tag == "CheckPoint") {

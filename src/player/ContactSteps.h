@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-class Collider;
+#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+
 class CarIndex_Holder;
-class GameObject;
 class ParkingTrigger_Script;
 class PlayerActivate_KVR;
 
@@ -29,6 +30,13 @@ void CalltoFail();
 void NextCheckPoint();
 void PlayerEndCS();
 void PlayerMidCS();
+// The zone goes, the vehicle stops where it is (no release) and the cut-scene plays.
+template <class VehicleHandler>
+void StartMidCutScene(Collider& zone, VehicleHandler* vehicle) {
+    zone.gameObject().SetActive(false);
+    if (vehicle) vehicle->HardBrake();
+    PlayerMidCS();
+}
 
 void ClearVanCameraTarget();
 void ClearBikeCameraTarget();

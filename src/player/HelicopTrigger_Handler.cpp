@@ -30,9 +30,7 @@ void HelicopTrigger_Handler::OnTriggerEnter(Collider& other) {
     if (tag == "ParkingPoint") {
         ParkingPoint(other);
     } else if (tag == "MidCS") {
-        other.gameObject().SetActive(false);
-        if (handler) handler->HardBrake();
-        PlayerMidCS();
+        StartMidCutScene(other, handler);
     } else if (tag == "Pickups") {
         Pickup(other);
     } else if (tag == "CheckPoint") {
