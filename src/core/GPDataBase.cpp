@@ -1,6 +1,5 @@
 #include "core/GPDataBase.h"
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -11,12 +10,13 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sha256.h"
+#include "platform/WallClock.h"
 
 namespace {
 // A file that cannot be read as a record is reset like an edited one, but its
 // text is moved aside first: it may be the player's real progress, damaged.
 void KeepDamagedFile(const std::string& path, const std::string& problem) {
-    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    auto stamp = WallClock::NowTicks();
     std::string aside = path + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/BikeController.h"
@@ -210,6 +211,14 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             if (!Scenes::Exists(step.target)) return Fail("there is no scene of that name");
             Scenes::Load(step.target);
             return Outcome::NeedsFrame;
+        case Kind::SetClock:
+            WallClock::Set(step.clockTicks);
+            Log::Info("Clock set to " + WallClock::FormatLocal(step.clockTicks));
+            return Outcome::Done;
+        case Kind::AdvanceClock:
+            WallClock::Advance(step.clockSeconds);
+            Log::Info("Clock moved to " + WallClock::FormatLocal(WallClock::NowTicks()));
+            return Outcome::Done;
         case Kind::Background:
             engine.SendToBackground();
             return Outcome::Done;

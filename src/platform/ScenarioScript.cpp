@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/WallClock.h"
+
 namespace {
 using Kind = ScenarioStepKind;
 
@@ -27,6 +29,8 @@ constexpr Syntax kSyntax[] = {
     {"network", Kind::Network, "on|off"},
     {"launch-level", Kind::LaunchLevel, "LEVEL"},
     {"load-scene", Kind::LoadScene, "SCENE"},
+    {"set-clock", Kind::SetClock, "DATETIME"},
+    {"advance-clock", Kind::AdvanceClock, "DELTA"},
     {"background", Kind::Background, ""},
     {"foreground", Kind::Foreground, ""},
     {"quit", Kind::Quit, ""},
@@ -41,6 +45,9 @@ constexpr Syntax kSyntax[] = {
     {"expect-key", Kind::ExpectKey, "KEY VALUE"},
     {"expect-file-contains", Kind::ExpectFileContains, "FILE TEXT"},
 };
+
+// Ten years either way covers any wait the game keeps.
+constexpr double kMaxClockMove = 10.0 * 366 * 86400;
 
 // A day of game time is far beyond any scenario and keeps frame counts small.
 constexpr double kMaxSeconds = 86400;
@@ -166,6 +173,15 @@ std::string ReadArgument(std::string_view name, const std::string& word, Scenari
         if (!level || *level < 1 || *level > 9999)
             return "LEVEL must be a level number from 1, got " + Quoted(word);
         step.level = static_cast<int>(*level);
+    } else if (name == "DATETIME") {
+        auto ticks = WallClock::ParseLocal(word);
+        if (!ticks) return "DATETIME must be a local time YYYY-MM-DDTHH:MM:SS, got " + Quoted(word);
+        step.clockTicks = *ticks;
+    } else if (name == "DELTA") {
+        auto seconds = ParseNumber(word);
+        if (!seconds || std::fabs(*seconds) > kMaxClockMove)
+            return "DELTA must be a number of seconds within ten years either way, got " + Quoted(word);
+        step.clockSeconds = *seconds;
     } else if (name == "on|off") {
         if (word != "on" && word != "off") return "expected on or off, got " + Quoted(word);
         step.on = word == "on";

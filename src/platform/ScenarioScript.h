@@ -18,6 +18,10 @@
 //   load-scene SCENE              load the scene SCENE, as --scene does; the step
 //                                 ends once the new scene is in
 //   background / foreground       the app leaves or returns to the screen
+//   set-clock DATETIME            the device's clock reads DATETIME (local,
+//                                 YYYY-MM-DDTHH:MM:SS) and runs on from there
+//   advance-clock DELTA           moves the device's clock DELTA seconds on;
+//                                 negative sets it back
 //   quit                          the app quits; only checks may follow
 //
 //   expect-log TEXT               a logged line contains TEXT
@@ -58,6 +62,8 @@ enum class ScenarioStepKind {
     Network,
     LaunchLevel,
     LoadScene,
+    SetClock,
+    AdvanceClock,
     Background,
     Foreground,
     Quit,
@@ -86,6 +92,8 @@ struct ScenarioStep {
     std::string other;  // the second object of the near checks
     float metres = 0;
     float throttle = 0, steer = 0;
+    int64_t clockTicks = 0;  // set-clock, in WallClock ticks
+    double clockSeconds = 0; // advance-clock
 };
 
 class ScenarioScript {

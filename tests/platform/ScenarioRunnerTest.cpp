@@ -9,6 +9,7 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
+#include "platform/WallClock.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -292,6 +293,16 @@ TEST_F(ScenarioRunnerTest, FileCheckReadsTheDataFolder) {
     auto& runner = Play("expect-file-contains notes.txt third");
     EXPECT_NE(runner.failure().find("the file (23 bytes) does not contain \"third\""), std::string::npos)
         << runner.failure();
+}
+
+TEST_F(ScenarioRunnerTest, ClockStepsSetTheDeviceClockWhichRunsOnWithTheFrames) {
+    const int64_t set = *WallClock::ParseLocal("2031-03-04T05:06:07");
+    ASSERT_FALSE(Play("set-clock 2031-03-04T05:06:07\nwait 2\nadvance-clock -3600\n").failed())
+        << runner_->failure();
+    const int64_t second = WallClock::kTicksPerSecond;
+    EXPECT_NEAR(WallClock::NowTicks(), set + 2 * second - 3600 * second, second / 1000);
+    EXPECT_TRUE(Logged("Clock set to 2031-03-04T05:06:07"));
+    EXPECT_TRUE(Logged("Clock moved to 2031-03-04T04:06:09"));
 }
 
 TEST_F(ScenarioRunnerTest, RunEndsAtItsFrameLimit) {

@@ -4,6 +4,7 @@
 
 #include "GameTest.h"
 #include "platform/ScenarioScript.h"
+#include "platform/WallClock.h"
 
 namespace {
 using Kind = ScenarioStepKind;
@@ -95,6 +96,17 @@ TEST(ScenarioScriptTest, LaunchLevelCountsFromOne) {
     EXPECT_EQ(script.steps[1].target, "Gameplay");
 }
 
+TEST(ScenarioScriptTest, ClockStepsReadALocalTimeAndASignedMove) {
+    auto script = ScenarioScript::Parse("set-clock 2031-03-04T05:06:07\nadvance-clock -90.5\nadvance-clock 86400\n", "clock");
+    ASSERT_TRUE(script.ok()) << JoinedErrors(script);
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, Kind::SetClock);
+    EXPECT_EQ(script.steps[0].clockTicks, *WallClock::ParseLocal("2031-03-04T05:06:07"));
+    EXPECT_EQ(script.steps[1].kind, Kind::AdvanceClock);
+    EXPECT_DOUBLE_EQ(script.steps[1].clockSeconds, -90.5);
+    EXPECT_DOUBLE_EQ(script.steps[2].clockSeconds, 86400);
+}
+
 TEST(ScenarioScriptTest, CommentsAndBlankLinesKeepLineNumbers) {
     auto script = ScenarioScript::Parse(
         "# opening\n\n   \nframes 1\n  # indented comment\nquit\nexpect-log bye", "numbers");
@@ -131,6 +143,12 @@ TEST(ScenarioScriptTest, EachKindOfBadLineIsReportedWithItsLineNumber) {
         {"expect-near Rider \"\" 1", "OTHER is empty"},
         {"launch-level 0", "LEVEL must be a level number from 1, got '0'"},
         {"launch-level two", "LEVEL must be a level number from 1"},
+        {"set-clock 2030-02-30T10:00:00", "DATETIME must be a local time YYYY-MM-DDTHH:MM:SS, got '2030-02-30T10:00:00'"},
+        {"set-clock \"2030-01-01 10:00:00\"", "DATETIME must be a local time"},
+        {"set-clock tomorrow", "DATETIME must be a local time"},
+        {"advance-clock 1e12", "DELTA must be a number of seconds within ten years either way"},
+        {"advance-clock soon", "DELTA must be a number of seconds"},
+        {"advance-clock", "'advance-clock' takes 1 argument, got 0 (usage: advance-clock DELTA)"},
         {"load-scene", "'load-scene' takes 1 argument, got 0"},
         {"background now", "'background' takes 0 arguments, got 1"},
         {"press \"\"", "PATH is empty"},

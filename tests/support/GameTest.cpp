@@ -11,6 +11,7 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
+#include "platform/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -38,6 +39,7 @@ void GameTest::SetUp() {
     SettingsStore::Unload();
     Device::Reset();
     Device::SetUrlOpenerEnabled(false);
+    WallClock::ClearOverride();
     Random::Seed(12345);
     Log::ClearCapture();
 }
