@@ -3,6 +3,8 @@
 // colliders and a HUD of a few dozen elements, as the gameplay scene has.
 #include <benchmark/benchmark.h>
 
+#include "GameplayBench.h"
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/HudLayout.h"
+#include "platform/view/MinimapPicture.h"
 #include "platform/view/SceneDrawList.h"
 
 namespace {
@@ -79,4 +82,15 @@ void BM_HudLayout(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_HudLayout);
+
+// The minimap inset of the gameplay scene: its streets, the route and the
+// markers, each read through the world placement of objects deep in the scene.
+void BM_MinimapPicture(benchmark::State& state) {
+    gameplay_bench::Boot(0);
+    gameplay_bench::Settle();
+    for (auto _ : state) benchmark::DoNotOptimize(MinimapPicture::Collect());
+    state.counters["shown"] = MinimapPicture::Collect().shown;
+    gameplay_bench::Finish();
+}
+BENCHMARK(BM_MinimapPicture)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -59,10 +59,17 @@ void CrowdUpdate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["agents"] = static_cast<double>(navigation.agentsInCrowd());
+    const double walking = static_cast<double>(navigation.agentsInCrowd());
+    state.SetComplexityN(state.range(0));
+    state.counters["agents"] = walking;
+    state.counters["per_agent"] =
+        benchmark::Counter(walking, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
-BENCHMARK(CrowdUpdate)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+// Growth at a fixed area: a crowd that costs the same per walker as it grows is linear.
+BENCHMARK(CrowdUpdate)
+    ->Arg(32)->Arg(64)->Arg(128)->Arg(256)
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 void RouteQuery(benchmark::State& state) {
     Log::SetEcho(false);

@@ -9,20 +9,32 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) return localPosition_;
-    return p->position() + p->rotation() * (p->lossyScale() * localPosition_);
+void Transform::Touch() {
+    ownVersion_ = ++lastStamp_;
+    MarkStale();
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (GameObject* child : owner_.children()) child->transform().MarkStale();
 }
 
-Vec3 Transform::lossyScale() const {
+void Transform::Refresh() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (!p) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldVersion_ = ownVersion_;
+    } else {
+        const Transform& up = p->World();
+        worldPosition_ = up.worldPosition_ + up.worldRotation_ * (up.worldScale_ * localPosition_);
+        worldRotation_ = glm::normalize(up.worldRotation_ * localRotation_);
+        worldScale_ = up.worldScale_ * localScale_;
+        worldVersion_ = std::max(ownVersion_, up.worldVersion_);
+    }
+    stale_ = false;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -52,9 +64,4 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 void Transform::Rotate(const Vec3& eulerDegrees) {
     SetLocalRotation(localRotation_ * EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z));
-}
-
-uint64_t Transform::version() const {
-    const Transform* p = parent();
-    return p ? std::max(ownVersion_, p->version()) : ownVersion_;
 }

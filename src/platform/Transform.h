@@ -1,5 +1,8 @@
-// Position, rotation and scale of a GameObject, local to its parent, with the
-// world values derived through the parent chain on demand.
+// Position, rotation and scale of a GameObject, local to its parent. The
+// world values are kept from their last use and marked stale, with those of
+// every object below, when a placement changes: reading them costs the same
+// however deep the object hangs, and a subtree already stale is not walked
+// again.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +34,9 @@ class Transform {
         Touch();
     }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return World().worldPosition_; }
+    Quat rotation() const { return World().worldRotation_; }
+    Vec3 lossyScale() const { return World().worldScale_; }
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
     void SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
@@ -52,17 +55,30 @@ class Transform {
 
     // Grows on every change of this transform or one of its ancestors'
     // placement, so the physics world can tell a teleport from its own motion.
-    uint64_t version() const;
+    uint64_t version() const { return World().worldVersion_; }
 
   private:
     // Stamps come from one process-wide counter: a sum of per-transform counts
     // could come out equal after a move to another parent.
-    void Touch() { ownVersion_ = ++lastStamp_; }
+    void Touch();
+    void MarkStale();
+    // Brings the world values up to date from the parent's.
+    void Refresh() const;
+    const Transform& World() const {
+        if (stale_) Refresh();
+        return *this;
+    }
     static inline uint64_t lastStamp_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = IdentityRotation();
     Vec3 localScale_{1, 1, 1};
     uint64_t ownVersion_ = 0;
+    // A stale transform's subtree is stale too: Refresh of a child refreshes its parent first.
+    mutable bool stale_ = true;
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_ = IdentityRotation();
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable uint64_t worldVersion_ = 0;
     friend class GameObject;
 };

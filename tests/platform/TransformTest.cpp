@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameTest.h"
 
 namespace {
@@ -90,5 +92,39 @@ TEST_F(TransformTest, VersionGrowsWithEveryMoveOfTheObjectOrAnAncestor) {
     child->SetParent(&low);
     // The new parent has moved less often than the old one: a count could go down here.
     EXPECT_GT(child->transform().version(), v1);
+}
+
+// World values are kept between reads: every change above an object that was
+// read before must still reach it, whichever ancestor changed and however.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    auto& grandchild = Make("Grandchild", child);
+    grandchild.transform().SetLocalPosition({0, 0, 1});
+    auto& other = Make("Other");
+    other.transform().SetLocalPosition({0, 5, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"parent moved", [&] { parent->transform().SetLocalPosition({0, 3, 0}); }},
+        {"parent turned", [&] { parent->transform().SetLocalRotation(EulerDegrees(0, -45, 0)); }},
+        {"parent scaled", [&] { parent->transform().SetLocalScale({3, 1, 1}); }},
+        {"child moved twice", [&] {
+             child->transform().SetLocalPosition({1, 0, 0});
+             child->transform().SetLocalPosition({2, 0, 0});
+         }},
+        {"child moved under another parent", [&] { child->SetParent(&other, false); }},
+        {"new parent moved", [&] { other.transform().SetLocalPosition({7, 0, 0}); }},
+    };
+    for (const auto& c : cases) {
+        (void)grandchild.transform().position();  // the value is kept from here
+        c.change();
+        // What the chain gives when walked from the top, one local step at a time.
+        const Transform& p = *child->transform().parent();
+        const Vec3 childWorld = p.position() + p.rotation() * (p.lossyScale() * child->transform().localPosition());
+        const Quat childRotation = glm::normalize(p.rotation() * child->transform().localRotation());
+        const Vec3 childScale = p.lossyScale() * child->transform().localScale();
+        SCOPED_TRACE(c.name);
+        ExpectNear(grandchild.transform().position(), childWorld + childRotation * (childScale * Vec3(0, 0, 1)));
+    }
 }
 }  // namespace
