@@ -14,9 +14,14 @@ void Transform::Touch() {
     MarkStale();
 }
 
+namespace {
+std::vector<Ref<GameObject>> watchedMoves;
+}  // namespace
+
 void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
+    if (watchers_ > 0) ListMove();
     for (GameObject* child : owner_.children()) child->transform().MarkStale();
 }
 
@@ -64,4 +69,26 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 void Transform::Rotate(const Vec3& eulerDegrees) {
     SetLocalRotation(localRotation_ * EulerDegrees(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z));
+}
+
+void Transform::ListMove() {
+    if (listed_) return;
+    listed_ = true;
+    watchedMoves.emplace_back(owner_);
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    ListMove();
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Transform::TakeWatchedMoves(std::vector<Ref<GameObject>>& into) {
+    into.clear();
+    into.swap(watchedMoves);
+    for (const Ref<GameObject>& object : into)
+        if (object) object->transform().listed_ = false;
 }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 class GameObject;
 
@@ -57,6 +59,16 @@ class Transform {
     // placement, so the physics world can tell a teleport from its own motion.
     uint64_t version() const { return World().worldVersion_; }
 
+    // The physics world follows what code moves without walking the whole
+    // scene: a watched transform is listed each time its world placement goes
+    // stale (its own move or an ancestor's), and the watcher takes the list.
+    // Watches count, so a collider and a body on one object each hold one.
+    void Watch();
+    void Unwatch();
+    // Hands over what was listed since the last call, each object once (read
+    // as empty for objects destroyed since); `into` is cleared first.
+    static void TakeWatchedMoves(std::vector<Ref<GameObject>>& into);
+
   private:
     // Stamps come from one process-wide counter: a sum of per-transform counts
     // could come out equal after a move to another parent.
@@ -80,5 +92,8 @@ class Transform {
     mutable Quat worldRotation_ = IdentityRotation();
     mutable Vec3 worldScale_{1, 1, 1};
     mutable uint64_t worldVersion_ = 0;
+    int watchers_ = 0;
+    bool listed_ = false;  // waiting in the watched moves, so it is listed once however often it moves
+    void ListMove();
     friend class GameObject;
 };

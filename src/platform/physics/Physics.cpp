@@ -84,7 +84,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     float distance = std::min(maxDistance, kLongestRay);
     Vec3 unit = direction / length;
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncScene();
+    world.SyncForQuery();
     btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * distance);
     NearestRayHit nearest(from, to, layerMask, includeTriggers);
     world.dynamicsWorld().rayTest(from, to, nearest);
@@ -101,7 +101,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
                                               bool includeTriggers) {
     CB_CHECK_OR_RETURN(radius > 0 && std::isfinite(radius), "OverlapSphere needs a positive radius", {});
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncScene();
+    world.SyncForQuery();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -110,6 +110,9 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     world.dynamicsWorld().contactTest(&probe, overlap);
     return overlap.found;
 }
+
+Physics::QueryBatch::QueryBatch() { PhysicsWorld::Get().BeginQueryBatch(); }
+Physics::QueryBatch::~QueryBatch() { PhysicsWorld::Get().EndQueryBatch(); }
 
 Vec3 Physics::gravity() { return FromBullet(PhysicsWorld::Get().dynamicsWorld().getGravity()); }
 

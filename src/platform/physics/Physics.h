@@ -29,4 +29,15 @@ class Physics {
 
     // Bullet objects currently in the world: zero once every collider and body is gone.
     static size_t WorldObjectCount();
+
+    // A run of queries from code that sets no collider or body fields while it
+    // runs (the traffic's rays, one per car): the fields of the whole scene are
+    // looked over at its first query only, the later ones follow what moved.
+    class QueryBatch {
+      public:
+        QueryBatch();
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+    };
 };

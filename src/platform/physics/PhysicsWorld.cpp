@@ -117,6 +117,7 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
+    collider.transform().Watch();
     colliders_.push_back(&collider);
     membershipDirty_ = true;
 }
@@ -130,6 +131,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.shape_ = nullptr;
     collider.attached_ = nullptr;
     collider.registered_ = false;
+    collider.transform().Unwatch();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
     DeleteRetiredShapes();
 }
@@ -144,6 +146,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.body_->setLinearVelocity(ToBullet(body.velocity_));
     body.body_->setAngularVelocity(ToBullet(body.angularVelocity_));
     body.registered_ = true;
+    body.transform().Watch();
     body.syncedVersion_ = body.transform().version();
     ApplyBodySettings(body);
     bodies_.push_back(&body);
@@ -168,6 +171,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.body_ = nullptr;
     body.shape_ = nullptr;
     body.registered_ = false;
+    body.transform().Unwatch();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     membershipDirty_ = true;
 }
@@ -302,6 +306,11 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     ApplyBodySettings(body);
 }
 
+bool PhysicsWorld::SettingsChanged(const Rigidbody& body) {
+    return body.mass != body.appliedMass_ || body.isKinematic != body.appliedKinematic_ ||
+           body.useGravity != body.appliedGravity_;
+}
+
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     btRigidBody* bullet = body.body_;
     if (bullet->isInWorld()) world_->removeRigidBody(bullet);
@@ -337,29 +346,80 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
 // ---- following the scene ------------------------------------------------------------
 
 void PhysicsWorld::SyncScene() {
+    // Changes made by setting fields (a collider's size, a body's mass) leave
+    // no trace on the transforms: they are looked for once a step.
     for (Collider* collider : colliders_)
         if (collider->gameObject().parent() != collider->syncedParent_ ||
             collider->isTrigger != collider->builtAsTrigger_)
             membershipDirty_ = true;
     if (membershipDirty_) ResolveMembership();
-    for (Collider* collider : colliders_) {
-        bool outdated = collider->shapeKey() != collider->builtKey_ ||
-                        collider->center != collider->builtCenter_ ||
-                        !SameScale(WorldScale(*collider), collider->builtScale_);
-        if (outdated)
+    for (Collider* collider : colliders_)
+        if (collider->shapeKey() != collider->builtKey_ || collider->center != collider->builtCenter_)
             RebuildShape(*collider);
-        else if (collider->partOf_ && PartVersion(*collider, *collider->partOf_) != collider->syncedVersion_)
-            collider->partOf_->shapeDirty_ = true;
-    }
     for (Rigidbody* body : bodies_) {
         if (body->shapeDirty_) RebuildBodyShape(*body);
-        if (body->mass != body->appliedMass_ || body->isKinematic != body->appliedKinematic_ ||
-            body->useGravity != body->appliedGravity_)
-            ApplyBodySettings(*body);
-        FollowObject(*body);
+        if (SettingsChanged(*body)) ApplyBodySettings(*body);
     }
-    for (Collider* collider : colliders_)
-        if (collider->object_) FollowObject(*collider);
+    FollowMoved();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (queryBatches_ > 0 && batchSynced_) {
+        FollowMoved();
+        return;
+    }
+    SyncScene();
+    batchSynced_ = queryBatches_ > 0;
+}
+
+void PhysicsWorld::BeginQueryBatch() { ++queryBatches_; }
+
+void PhysicsWorld::EndQueryBatch() {
+    if (queryBatches_ > 0 && --queryBatches_ == 0) batchSynced_ = false;
+}
+
+void PhysicsWorld::FollowMoved() {
+    Transform::TakeWatchedMoves(moved_);
+    // Moves under another parent first: a collider there may belong to another body now.
+    for (const Ref<GameObject>& object : moved_) {
+        if (!object) continue;
+        for (const auto& component : object->components())
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && collider->registered_ && object->parent() != collider->syncedParent_)
+                membershipDirty_ = true;
+    }
+    const bool resolved = membershipDirty_;
+    if (resolved) ResolveMembership();
+    reshaped_.clear();
+    for (const Ref<GameObject>& object : moved_) {
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (!collider || !collider->registered_) continue;
+            if (!SameScale(WorldScale(*collider), collider->builtScale_))
+                RebuildShape(*collider);
+            else if (collider->partOf_ && PartVersion(*collider, *collider->partOf_) != collider->syncedVersion_)
+                collider->partOf_->shapeDirty_ = true;
+            if (collider->partOf_ && collider->partOf_->shapeDirty_) reshaped_.push_back(collider->partOf_);
+        }
+    }
+    // After a membership change any body may have gained or lost parts, or be new.
+    for (Rigidbody* body : resolved ? bodies_ : reshaped_) {
+        if (body->shapeDirty_) RebuildBodyShape(*body);
+        if (resolved && SettingsChanged(*body)) ApplyBodySettings(*body);
+    }
+    for (const Ref<GameObject>& object : moved_) {
+        if (!object) continue;
+        for (const auto& component : object->components()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_)
+                FollowObject(*body);
+            else if (auto* collider = dynamic_cast<Collider*>(component.get());
+                     collider && collider->registered_ && collider->object_)
+                FollowObject(*collider);
+        }
+        // Read, so the placement is current and the next move lists the object again.
+        (void)object->transform().version();
+    }
     DeleteRetiredShapes();
 }
 

@@ -34,8 +34,14 @@ class PhysicsWorld : public EngineSystem {
     void RemoveWheels(btActionInterface& wheels);
     bool HasWheels(const btActionInterface& wheels) const;
 
-    // Brings Bullet up to date with the scene; every step and query starts here.
+    // Brings Bullet up to date with the scene; every step starts here.
     void SyncScene();
+    // Every query starts here: a whole sync, or inside a query batch that has
+    // had one, only what moved since, so its cost follows what moved and not
+    // the size of the city.
+    void SyncForQuery();
+    void BeginQueryBatch();
+    void EndQueryBatch();
 
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
     // Bullet hands gravity to each body as it joins; bodies already in take the new value here.
@@ -55,10 +61,13 @@ class PhysicsWorld : public EngineSystem {
     // The body a collider should belong to by the scene as it is now.
     static Rigidbody* BodyFor(const Collider& collider);
     void ResolveMembership();
+    // Brings Bullet up to date with what code moved since the last sync.
+    void FollowMoved();
     void Attach(Collider& collider, Rigidbody* body);
     void Detach(Collider& collider, bool leavingWorld);
     void RebuildShape(Collider& collider);
     void RebuildBodyShape(Rigidbody& body);
+    static bool SettingsChanged(const Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
     void FollowObject(Collider& collider);
     void FollowObject(Rigidbody& body);
@@ -81,7 +90,12 @@ class PhysicsWorld : public EngineSystem {
         Rigidbody* body;
     };
     std::vector<Wheels> wheels_;
+    // Kept between syncs, so a sync allocates nothing.
+    std::vector<Ref<GameObject>> moved_;
+    std::vector<Rigidbody*> reshaped_;
     bool membershipDirty_ = false;
+    int queryBatches_ = 0;
+    bool batchSynced_ = false;
     // Shapes replaced while a body may still hold them, deleted once every body is rebuilt.
     std::vector<btCollisionShape*> retiredShapes_;
     PhysicsEvents events_;

@@ -61,6 +61,8 @@ void TrafficSystem::FixedUpdate() {
     }
     cars_.erase(std::remove_if(cars_.begin(), cars_.end(), [](const Ref<TrafficCar>& c) { return !c; }),
                 cars_.end());
+    // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
+    Physics::QueryBatch batch;
     Recycle();
     Fill();
     const float dt = Time::deltaTime();
