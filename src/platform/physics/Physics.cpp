@@ -45,8 +45,8 @@ struct NearestRayHit : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
-    SphereOverlap(const btCollisionObject* sphere, uint32_t mask, bool triggers)
-        : probe(sphere), layerMask(mask), includeTriggers(triggers) {}
+    SphereOverlap(const btCollisionObject* sphere, uint32_t mask, bool triggers, bool anyWillDo)
+        : probe(sphere), layerMask(mask), includeTriggers(triggers), anyWillDo(anyWillDo) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -62,16 +62,28 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other =
             probeFirst ? second->getCollisionObject() : first->getCollisionObject();
         Collider* collider = PhysicsWorld::ColliderOf(other, probeFirst ? secondIndex : firstIndex);
-        if (Wanted(collider, layerMask) && std::find(found.begin(), found.end(), collider) == found.end())
-            found.push_back(collider);
+        if (!Wanted(collider, layerMask)) return 0;
+        any = true;
+        if (!anyWillDo && std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
         return 0;
     }
 
     const btCollisionObject* probe;
     uint32_t layerMask;
     bool includeTriggers;
+    bool anyWillDo;  // only whether there is one: nothing is listed
+    bool any = false;
     std::vector<Collider*> found;
 };
+
+void ProbeSphere(const Vec3& center, float radius, SphereOverlap& overlap, btCollisionObject& probe) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncForQuery();
+    btSphereShape sphere(radius);
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    world.dynamicsWorld().contactTest(&probe, overlap);
+}
 
 }  // namespace
 
@@ -100,15 +112,18 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                               bool includeTriggers) {
     CB_CHECK_OR_RETURN(radius > 0 && std::isfinite(radius), "OverlapSphere needs a positive radius", {});
-    PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncForQuery();
-    btSphereShape sphere(radius);
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    SphereOverlap overlap(&probe, layerMask, includeTriggers);
-    world.dynamicsWorld().contactTest(&probe, overlap);
+    SphereOverlap overlap(&probe, layerMask, includeTriggers, false);
+    ProbeSphere(center, radius, overlap, probe);
     return overlap.found;
+}
+
+bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, bool includeTriggers) {
+    CB_CHECK_OR_RETURN(radius > 0 && std::isfinite(radius), "CheckSphere needs a positive radius", false);
+    btCollisionObject probe;
+    SphereOverlap overlap(&probe, layerMask, includeTriggers, true);
+    ProbeSphere(center, radius, overlap, probe);
+    return overlap.any;
 }
 
 Physics::QueryBatch::QueryBatch() { PhysicsWorld::Get().BeginQueryBatch(); }

@@ -23,6 +23,9 @@ class Physics {
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                                 uint32_t layerMask = LayerMask::kEverything,
                                                 bool includeTriggers = true);
+    // Whether OverlapSphere would find anything, without listing it.
+    static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = LayerMask::kEverything,
+                            bool includeTriggers = true);
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& gravity);

@@ -34,6 +34,34 @@ std::vector<TrafficCar*> TrafficSystem::cars() const {
     return driving;
 }
 
+void TrafficSystem::IndexCars() {
+    driving_.clear();
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving_.push_back(car);
+    onLane_.resize(graph().laneCount());
+    for (auto& lane : onLane_) lane.clear();
+    holders_.assign(graph().nodeCount(), nullptr);
+    for (TrafficCar* car : driving_) {
+        if (graph().HasLane(car->lane)) onLane_[car->lane].push_back(car);
+        if (graph().HasNode(car->heldJunction)) holders_[car->heldJunction] = car;
+    }
+}
+
+void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
+    if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.size())
+        std::erase(onLane_[car.lane], &car);
+    car.lane = lane;
+    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size()) onLane_[lane].push_back(&car);
+}
+
+void TrafficSystem::Hold(TrafficCar& car, int junction) {
+    if (graph().HasNode(car.heldJunction) && static_cast<size_t>(car.heldJunction) < holders_.size() &&
+        holders_[car.heldJunction] == &car)
+        holders_[car.heldJunction] = nullptr;
+    car.heldJunction = junction;
+    if (graph().HasNode(junction) && static_cast<size_t>(junction) < holders_.size()) holders_[junction] = &car;
+}
+
 Vec3 TrafficSystem::LanePosition(int lane, float distance) const {
     const RoadLane& l = graph().lane(lane);
     float t = l.length > 0 ? distance / l.length : 0;
@@ -63,17 +91,21 @@ void TrafficSystem::FixedUpdate() {
                 cars_.end());
     // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
     Physics::QueryBatch batch;
+    IndexCars();
     Recycle();
     Fill();
+    IndexCars();
     const float dt = Time::deltaTime();
-    for (TrafficCar* car : cars()) Drive(*car, dt);
+    // A car that parks on the way keeps its place in the list, off every lane.
+    for (size_t i = 0, count = driving_.size(); i < count; ++i) Drive(*driving_[i], dt);
 }
 
 void TrafficSystem::Recycle() {
     GameObject* reference = reference_.get();
     if (!reference) return;
     const Vec3 center = reference->transform().position();
-    for (TrafficCar* car : cars()) {
+    for (size_t i = 0, count = driving_.size(); i < count; ++i) {
+        TrafficCar* car = driving_[i];
         if (glm::distance(car->transform().position(), center) <= radius) continue;
         int lane;
         float distance;
@@ -88,7 +120,10 @@ void TrafficSystem::Fill() {
     GameObject* reference = reference_.get();
     if (!reference) return;
     const Vec3 center = reference->transform().position();
-    while (static_cast<int>(cars().size()) < maxCars) {
+    int onRoad = 0;
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) ++onRoad;
+    for (; onRoad < maxCars; ++onRoad) {
         int lane;
         float distance;
         if (!FindSpawnPlace(center, lane, distance)) return;
@@ -100,7 +135,8 @@ void TrafficSystem::Fill() {
 
 bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distance) {
     const float halfLength = carSize.z / 2;
-    std::vector<int> near;
+    std::vector<int>& near = nearLanes_;
+    near.clear();
     for (size_t i = 0; i < graph().laneCount(); ++i) {
         int id = static_cast<int>(i);
         const RoadLane& l = graph().lane(id);
@@ -129,14 +165,16 @@ bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distanc
 
 bool TrafficSystem::PlaceIsFree(int lane, float distance) const {
     const Vec3 p = LanePosition(lane, distance);
-    for (TrafficCar* car : cars())
-        if (glm::distance(car->transform().position(), p) < carSize.z + followGap) return false;
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf() &&
+                                         glm::distance(car->transform().position(), p) < carSize.z + followGap)
+            return false;
     // Balls the height of the car, from its back to its front, so the ground below is not met.
     const float ball = carSize.y / 2 - 0.05f;
     const Vec3 along = graph().LaneDirection(lane) * (carSize.z / 2 - ball);
     const Vec3 middle = p + Vec3(0, carSize.y / 2, 0);
     for (const Vec3& c : {middle - along, middle, middle + along})
-        if (!Physics::OverlapSphere(c, ball, obstacleMask, false).empty()) return false;
+        if (Physics::CheckSphere(c, ball, obstacleMask, false)) return false;
     return true;
 }
 
@@ -175,10 +213,10 @@ TrafficCar* TrafficSystem::TakeCar() {
 }
 
 void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
-    car.lane = lane;
+    MoveToLane(car, lane);
     car.distance = distance;
     car.speed = 0;
-    car.heldJunction = -1;
+    Hold(car, -1);
     car.blockedAhead = false;
     car.nextLane = ChooseNextLane(lane);
     // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
@@ -188,7 +226,9 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
 }
 
 void TrafficSystem::Park(TrafficCar& car) {
-    car.lane = car.nextLane = car.heldJunction = -1;
+    MoveToLane(car, -1);
+    Hold(car, -1);
+    car.nextLane = -1;
     car.speed = 0;
     car.gameObject().SetActive(false);
 }
@@ -205,12 +245,12 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
             return;
         }
         car.distance -= graph().lane(car.lane).length;
-        car.lane = car.nextLane;
+        MoveToLane(car, car.nextLane);
         car.nextLane = ChooseNextLane(car.lane);
     }
     const RoadLane& lane = graph().lane(car.lane);
     const float leftJunction = std::min(junctionRadius + carSize.z / 2, lane.length / 2);
-    if (car.heldJunction == lane.from && car.distance >= leftJunction) car.heldJunction = -1;
+    if (car.heldJunction == lane.from && car.distance >= leftJunction) Hold(car, -1);
 
     Vec3 position = LanePosition(car.lane, car.distance);
     Quat rotation = glm::quatLookAtLH(graph().LaneDirection(car.lane), kUp);
@@ -232,19 +272,16 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
         const float stopAt = std::max(lane.length - junctionRadius - halfLength, lane.length / 2);
         const float toStop = stopAt - car.distance;
         if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 && !JunctionTaken(lane.to, car))
-            car.heldJunction = lane.to;
+            Hold(car, lane.to);
         if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
     }
 
-    for (TrafficCar* other : cars()) {
-        if (other == &car) continue;
-        float gap = -1;
-        if (other->lane == car.lane && other->distance > car.distance)
-            gap = other->distance - car.distance;
-        else if (other->lane == car.nextLane && car.nextLane >= 0)
-            gap = lane.length - car.distance + other->distance;
-        if (gap >= 0) room = std::min(room, gap - carSize.z - followGap);
-    }
+    for (TrafficCar* other : onLane_[car.lane])
+        if (other != &car && other->distance > car.distance)
+            room = std::min(room, other->distance - car.distance - carSize.z - followGap);
+    if (car.nextLane >= 0 && car.nextLane != car.lane)
+        for (TrafficCar* other : onLane_[car.nextLane])
+            room = std::min(room, lane.length - car.distance + other->distance - carSize.z - followGap);
 
     const Vec3 forward = graph().LaneDirection(car.lane);
     const Vec3 origin = LanePosition(car.lane, car.distance) + Vec3(0, carSize.y / 2, 0) +
@@ -256,18 +293,20 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
 }
 
 bool TrafficSystem::JunctionTaken(int node, const TrafficCar& asking) const {
-    for (TrafficCar* car : cars())
-        if (car != &asking && car->heldJunction == node) return true;
-    return false;
+    const TrafficCar* holder =
+        node >= 0 && static_cast<size_t>(node) < holders_.size() ? holders_[node] : nullptr;
+    return holder && holder != &asking;
 }
 
 int TrafficSystem::ChooseNextLane(int lane) {
     const RoadLane& l = graph().lane(lane);
-    std::vector<int> onward;
-    for (int id : graph().node(l.to).outgoing)
-        if (graph().lane(id).to != l.from) onward.push_back(id);
+    const std::vector<int>& outgoing = graph().node(l.to).outgoing;
+    auto onward = [&](int id) { return graph().lane(id).to != l.from; };
+    const int ahead = static_cast<int>(std::count_if(outgoing.begin(), outgoing.end(), onward));
     // Turning back is for dead ends only.
-    if (onward.empty()) onward = graph().node(l.to).outgoing;
-    if (onward.empty()) return -1;
-    return onward[random_.Next(0, static_cast<int>(onward.size()))];
+    if (ahead == 0) return outgoing.empty() ? -1 : outgoing[random_.Next(0, static_cast<int>(outgoing.size()))];
+    int pick = random_.Next(0, ahead);
+    for (int id : outgoing)
+        if (onward(id) && pick-- == 0) return id;
+    return -1;
 }

@@ -41,7 +41,7 @@ class TrafficSystem : public Component {
 
     // Places a car on `lane`, `distance` metres from its start; false (and a log line) for a bad place.
     bool SpawnAt(int lane, float distance);
-    // Cars on the road now.
+    // Cars on the road now (a new list at every call: for tests and tools).
     std::vector<TrafficCar*> cars() const;
     // Where a car at `distance` along `lane` stands.
     Vec3 LanePosition(int lane, float distance) const;
@@ -50,6 +50,10 @@ class TrafficSystem : public Component {
 
   private:
     const RoadGraph& graph() const { return roads->graph; }
+    // The step's lists: cars on the road, the cars on each lane, who holds each junction.
+    void IndexCars();
+    void MoveToLane(TrafficCar& car, int lane);
+    void Hold(TrafficCar& car, int junction);
     void Recycle();
     void Fill();
     bool FindSpawnPlace(const Vec3& around, int& lane, float& distance);
@@ -64,6 +68,10 @@ class TrafficSystem : public Component {
 
     Ref<GameObject> reference_;
     std::vector<Ref<TrafficCar>> cars_;  // driving and parked
+    std::vector<TrafficCar*> driving_;
+    std::vector<std::vector<TrafficCar*>> onLane_;
+    std::vector<TrafficCar*> holders_;  // by junction
+    std::vector<int> nearLanes_;
     RandomGenerator random_;
     bool missingRoadsLogged_ = false;
 };
