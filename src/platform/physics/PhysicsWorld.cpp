@@ -380,46 +380,41 @@ void PhysicsWorld::EndQueryBatch() {
 
 void PhysicsWorld::FollowMoved() {
     Transform::TakeWatchedMoves(moved_);
-    // Moves under another parent first: a collider there may belong to another body now.
+    movedColliders_.clear();
+    movedBodies_.clear();
     for (const Ref<GameObject>& object : moved_) {
         if (!object) continue;
-        for (const auto& component : object->components())
-            if (auto* collider = dynamic_cast<Collider*>(component.get());
-                collider && collider->registered_ && object->parent() != collider->syncedParent_)
-                membershipDirty_ = true;
+        for (const auto& component : object->components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                if (!collider->registered_) continue;
+                movedColliders_.push_back(collider);
+                // Moved under another parent: it may belong to another body now.
+                if (object->parent() != collider->syncedParent_) membershipDirty_ = true;
+            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
+                movedBodies_.push_back(body);
+            }
+        }
+        // Read, so the placement is current and the next move lists the object again.
+        (void)object->transform().version();
     }
     const bool resolved = membershipDirty_;
     if (resolved) ResolveMembership();
     reshaped_.clear();
-    for (const Ref<GameObject>& object : moved_) {
-        if (!object) continue;
-        for (const auto& component : object->components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
-            if (!collider || !collider->registered_) continue;
-            if (!SameScale(WorldScale(*collider), collider->builtScale_))
-                RebuildShape(*collider);
-            else if (collider->partOf_ && PartVersion(*collider, *collider->partOf_) != collider->syncedVersion_)
-                collider->partOf_->shapeDirty_ = true;
-            if (collider->partOf_ && collider->partOf_->shapeDirty_) reshaped_.push_back(collider->partOf_);
-        }
+    for (Collider* collider : movedColliders_) {
+        if (!SameScale(WorldScale(*collider), collider->builtScale_))
+            RebuildShape(*collider);
+        else if (collider->partOf_ && PartVersion(*collider, *collider->partOf_) != collider->syncedVersion_)
+            collider->partOf_->shapeDirty_ = true;
+        if (collider->partOf_ && collider->partOf_->shapeDirty_) reshaped_.push_back(collider->partOf_);
     }
     // After a membership change any body may have gained or lost parts, or be new.
     for (Rigidbody* body : resolved ? bodies_ : reshaped_) {
         if (body->shapeDirty_) RebuildBodyShape(*body);
         if (resolved && SettingsChanged(*body)) ApplyBodySettings(*body);
     }
-    for (const Ref<GameObject>& object : moved_) {
-        if (!object) continue;
-        for (const auto& component : object->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_)
-                FollowObject(*body);
-            else if (auto* collider = dynamic_cast<Collider*>(component.get());
-                     collider && collider->registered_ && collider->object_)
-                FollowObject(*collider);
-        }
-        // Read, so the placement is current and the next move lists the object again.
-        (void)object->transform().version();
-    }
+    for (Rigidbody* body : movedBodies_) FollowObject(*body);
+    for (Collider* collider : movedColliders_)
+        if (collider->object_) FollowObject(*collider);
     DeleteRetiredShapes();
 }
 

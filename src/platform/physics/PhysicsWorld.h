@@ -92,6 +92,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Wheels> wheels_;
     // Kept between syncs, so a sync allocates nothing.
     std::vector<Ref<GameObject>> moved_;
+    std::vector<Collider*> movedColliders_;
+    std::vector<Rigidbody*> movedBodies_;
     std::vector<Rigidbody*> reshaped_;
     bool membershipDirty_ = false;
     int queryBatches_ = 0;

@@ -286,8 +286,13 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     const Vec3 forward = graph().LaneDirection(car.lane);
     const Vec3 origin = LanePosition(car.lane, car.distance) + Vec3(0, carSize.y / 2, 0) +
                         forward * (halfLength + kRayClearance);
+    // What lies farther than the room already found would not slow the car down more: the ray stops
+    // there, and a car already held up by the queue or a junction casts none.
+    car.blockedAhead = false;
+    if (room < kNoRoom) return room;
+    const float reach = std::min(lookAhead, room + followGap);
     RaycastHit hit;
-    car.blockedAhead = Physics::Raycast(origin, forward, lookAhead, hit, obstacleMask, false);
+    car.blockedAhead = Physics::Raycast(origin, forward, reach, hit, obstacleMask, false);
     if (car.blockedAhead) room = std::min(room, hit.distance - followGap);
     return room;
 }
