@@ -77,8 +77,7 @@ void BM_HudLayout(benchmark::State& state) {
     Engine::Reset();
     BuildCity();  // the walk passes over the whole scene to find the canvases
     BuildHud();
-    HudLayout::FillMemory filled;
-    for (auto _ : state) benchmark::DoNotOptimize(HudLayout::Collect(filled));
+    for (auto _ : state) benchmark::DoNotOptimize(HudLayout::Collect({1280, 720}));
     Engine::Reset();
 }
 BENCHMARK(BM_HudLayout);

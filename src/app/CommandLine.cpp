@@ -69,16 +69,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
             } else {
                 options.error = std::string(option) + " needs a value";
             }
-        } else if ((option == "--autopilot" || option == "--window" || option == "--help" ||
-                    option == "-h") &&
+        } else if ((option == "--autopilot" || option == "--window" || option == "--frame-stats" ||
+                    option == "--help" || option == "-h") &&
                    !inlineValue) {
             if (option == "--autopilot")
                 options.launch.autopilot = true;
             else if (option == "--window")
                 options.window = true;
+            else if (option == "--frame-stats")
+                options.frameStats = true;
             else
                 options.help = true;
-        } else if (option == "--autopilot" || option == "--window" || option == "--help") {
+        } else if (option == "--autopilot" || option == "--window" || option == "--frame-stats" ||
+                   option == "--help") {
             options.error = std::string(option) + " takes no value";
         } else if (argument.starts_with("-")) {
             options.error = "unknown option " + Quoted(argument);
@@ -90,6 +93,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--screenshot needs --window";
     else if (options.error.empty() && options.screenshot && !options.seconds)
         options.error = "--screenshot needs --seconds, the time to run before the picture";
+    else if (options.error.empty() && options.frameStats && !options.window)
+        options.error = "--frame-stats needs --window";
     else if (options.error.empty() && options.window && options.script)
         options.error = "--script runs headless only; leave out --window";
     return options;
@@ -112,6 +117,8 @@ std::string CommandLine::Usage() {
            "  --window         play in a desktop window (keys: W/A/S/D or arrows, Space,\n"
            "                   E/Q, Esc); --seconds then counts real time\n"
            "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"
+           "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
+           "                   when the window closes\n"
            "  --help           show this text\n"
            "\n"
            "Exit codes: 0 done, 1 a script step failed (or the screenshot could not be\n"

@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> script;
     bool window = false;                    // play in a desktop window instead of headless
     std::optional<std::string> screenshot;  // with --window: the last frame as a PNG file
+    bool frameStats = false;                // with --window: frame-time percentiles printed at quit
     LaunchOptions launch;
     bool help = false;
     std::string error;  // empty when the arguments were accepted

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/DesktopControls.h"
+#include "app/FrameStats.h"
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
 #include "platform/Engine.h"
@@ -25,16 +26,15 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 constexpr float kZoomStep = 1.15f;
-constexpr const char* kKeyHelp =
-    "W/S or arrows: walk, drive   A/D: turn, steer   Space: brake   E/Q: lift   Esc: pause   C: view   "
-    "+/- or wheel: zoom";
+// The first frames build shaders and fill caches: they say nothing of how the game runs.
+constexpr int kWarmUpFrames = 30;
 
-// The help line, with how fast the window draws, smoothed so it can be read.
-class Footer {
+// How fast the window draws, smoothed so it can be read.
+class FpsNote {
   public:
     std::string Text(float frameSeconds) {
         if (frameSeconds > 0) smoothed_ += (frameSeconds - smoothed_) * 0.05f;
-        return std::string(kKeyHelp) + "   " + std::to_string(std::lround(1 / smoothed_)) + " fps";
+        return std::to_string(std::lround(1 / smoothed_)) + " fps";
     }
 
   private:
@@ -58,7 +58,6 @@ void ViewKeys(const DesktopWindow& window, ViewCamera& camera) {
     if (window.WasPressed(Key::C)) camera.ToggleMode();
     if (window.WasPressed(Key::Minus)) camera.Zoom(kZoomStep);
     if (window.WasPressed(Key::Equals)) camera.Zoom(1 / kZoomStep);
-    if (window.wheelSteps() != 0) camera.Zoom(std::pow(kZoomStep, -window.wheelSteps()));
 }
 
 // Opens the window and the GL pieces first: without them nothing of the game runs or saves.
@@ -95,8 +94,8 @@ int DesktopApp::Run(const CommandLine& options) {
     HudRenderer hud;
     ViewCamera camera;
     DesktopControls controls;
-    Footer footer;
-    HudLayout::FillMemory filled;
+    FpsNote fps;
+    FrameStats frameStats;
     int exitCode = kExitOk;
     double elapsed = 0;
     bool folded = false;
@@ -132,9 +131,13 @@ int DesktopApp::Run(const CommandLine& options) {
         const Color sky = WorldRenderer::Background(list);
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.Draw(list, camera.Frame(), window.width(), window.height());
-        HudRenderer::Actions played = hud.Draw(HudLayout::Collect(filled), window.width(), window.height());
-        hud.DrawMinimap(MinimapPicture::Collect(), window.width(), window.height());
-        hud.DrawFooter(footer.Text(frameSeconds), window.width(), window.height());
+        const HudLayout layout = HudLayout::Collect(
+            {static_cast<float>(window.width()), static_cast<float>(window.height())});
+        hud.DrawMinimap(MinimapPicture::Collect(), layout);
+        HudRenderer::Actions played = hud.Draw(layout, window.wheelSteps());
+        if (!hud.wheelTaken() && window.wheelSteps() != 0)
+            camera.Zoom(std::pow(kZoomStep, -window.wheelSteps()));
+        hud.DrawCornerNote(fps.Text(frameSeconds), layout);
         window.EndFrame();
 
         const bool timeUp = options.seconds && elapsed >= *options.seconds;
@@ -150,7 +153,11 @@ int DesktopApp::Run(const CommandLine& options) {
         const auto now = std::chrono::steady_clock::now();
         frameSeconds = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (engine.frameCount() > kWarmUpFrames) frameStats.Add(frameSeconds);
     }
+    if (options.frameStats)
+        Log::Info("Frame times after the first " + std::to_string(kWarmUpFrames) + " frames: " +
+                  frameStats.Summary());
 
     engine.RequestQuit();
     Log::Info("Citybite quit after " + std::to_string(engine.frameCount()) + " frames in the window");

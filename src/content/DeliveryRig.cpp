@@ -65,8 +65,14 @@ GameObject& HudParent(GameplayBuild& build) { return build.hudGroup ? *build.hud
 
 GameObject& CountdownHolder(GameObject& parent, const std::string& name) {
     GameObject& holder = Panel(parent, name, true);
-    MakeText(holder, "Label");
+    MakeText(holder, "Label").fontSize = 18;
     return holder;
+}
+
+// Accept on the left, decline on the right, along the bottom of a card.
+void PlaceChoices(Button& accept, Button& decline, float width) {
+    Label(Face(Place(accept, UiAnchor::BottomLeft, {12, 12}, {width, 48}), UiColors::Accept), "ACCEPT", 22);
+    Label(Face(Place(decline, UiAnchor::BottomRight, {-12, 12}, {width, 48}), UiColors::Decline), "DECLINE", 22);
 }
 
 DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
@@ -77,30 +83,58 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     handler.newOrderRingClip = AudioClip::Get("phone_ring", 0.8f);
 
     GameObject& canvas = *build.hudCanvas;
-    // The order panel shows while riding; the phone carries the same choices for the rider on foot.
+    // The order panel shows while riding, a card on the right with the rating
+    // on top and the food in its countdown ring; the phone carries the same
+    // choices for the rider on foot.
     GameObject& orderPanel = Panel(canvas, "OrderPanel", true);
+    Place(orderPanel, UiAnchor::Right, {-20, 40}, {270, 280});
+    Backing(orderPanel, UiColors::Box);
     handler.deliverySystemUI = &orderPanel;
-    handler.notificationText = &MakeText(orderPanel, "Status");
-    handler.countdownText = &CountdownHolder(orderPanel, "Countdown");
+    Text& status = MakeText(orderPanel, "Status");
+    Place(status, UiAnchor::Top, {0, -50}, {250, 30}).fontSize = 20;
+    handler.notificationText = &status;
+    handler.countdownText = &Place(CountdownHolder(orderPanel, "Countdown"), UiAnchor::Top, {0, -196}, {250, 22});
     Image& countdownRing = MakeImage(orderPanel, "Ring");
     countdownRing.sprite = Sprite::Get("countdown_ring");
+    countdownRing.fillMethod = Image::FillMethod::Radial;
+    countdownRing.color = UiColors::Gold;
+    Place(countdownRing, UiAnchor::Top, {0, -84}, {108, 108});
     handler.waitingImageFiller = &countdownRing;
-    handler.orderImage = &MakeImage(orderPanel, "Food");
+    handler.orderImage = &Place(MakeImage(orderPanel, "Food"), UiAnchor::Top, {0, -106}, {64, 64});
+    handler.orderImage->sprite = Sprite::Get("food_pizza");
     handler.acceptButton = &MakeButton(orderPanel, "Accept", nullptr);
     handler.declineButton = &MakeButton(orderPanel, "Decline", nullptr);
+    PlaceChoices(*handler.acceptButton, *handler.declineButton, 117);
     GameObject& stars = Panel(orderPanel, "Stars", true);
-    for (int i = 0; i < 5; ++i) handler.starImages.push_back(&MakeImage(stars, "Star_" + std::to_string(i)));
+    Place(stars, UiAnchor::Top, {0, -10}, {200, 36});
+    for (int i = 0; i < 5; ++i) {
+        Image& star = MakeImage(stars, "Star_" + std::to_string(i));
+        star.sprite = Sprite::Get("star_empty");
+        handler.starImages.push_back(&Place(star, UiAnchor::Left, {i * 40.0f + 2, 0}, {36, 36}));
+    }
 
     GameObject& hud = HudParent(build);
     Button& phone = MakeButton(hud, "Phone", nullptr);
+    Icon(Place(phone, UiAnchor::TopRight, {-104, -20}, {72, 72}), "phone");
     handler.mobileButton = &phone;
-    handler.mobileRedIcon = &Panel(phone.gameObject(), "RedDot", false);
+    GameObject& redDot = Panel(phone.gameObject(), "RedDot", false);
+    Place(redDot, UiAnchor::TopRight, {0, 0}, {22, 22});
+    redDot.AddComponent<Image>().color = {0.95f, 0.15f, 0.1f, 1};
+    handler.mobileRedIcon = &redDot;
     GameObject& phonePanel = Panel(hud, "PhonePanel", false);
+    Place(phonePanel, UiAnchor::Right, {-310, 40}, {250, 300});
+    Backing(phonePanel, {0.06f, 0.07f, 0.1f, 0.96f});
     handler.mobileObject = &phonePanel;
-    handler.notificationText_2 = &MakeText(phonePanel, "Status");
-    handler.countdownText_2 = &CountdownHolder(phonePanel, "Countdown");
+    Place(MakeImage(phonePanel, "Screen"), UiAnchor::Top, {0, -14}, {226, 200}).color = {0.2f, 0.45f, 0.8f, 1};
+    Text& phoneTitle = MakeText(phonePanel, "Title", "Orders");
+    Place(phoneTitle, UiAnchor::Top, {0, -24}, {220, 30}).fontSize = 22;
+    Text& phoneStatus = MakeText(phonePanel, "Status");
+    Place(phoneStatus, UiAnchor::Top, {0, -70}, {220, 60}).fontSize = 22;
+    handler.notificationText_2 = &phoneStatus;
+    handler.countdownText_2 = &Place(CountdownHolder(phonePanel, "Countdown"), UiAnchor::Top, {0, -150}, {220, 30});
     handler.acceptButton_1 = &MakeButton(phonePanel, "Accept", nullptr);
     handler.declineButton_1 = &MakeButton(phonePanel, "Decline", nullptr);
+    PlaceChoices(*handler.acceptButton_1, *handler.declineButton_1, 107);
 
     handler.pizzaSprite = Sprite::Get("food_pizza");
     handler.burgerSprite = Sprite::Get("food_burger");
@@ -109,17 +143,26 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     handler.filledStar = Sprite::Get("star_filled");
     handler.emptyStar = Sprite::Get("star_empty");
 
-    GameObject& ratingPanel = Panel(canvas, "RatingPanel", false);
-    MakeText(ratingPanel, "Message", "Customers are unhappy. Restore your rating?");
+    GameObject& ratingPanel = MakeModal(canvas, "RatingPanel", {560, 300});
+    Place(MakeText(ratingPanel, "Message", "Customers are unhappy. Restore your rating?"), UiAnchor::Center,
+          {0, 60}, {500, 100})
+        .fontSize = 28;
     handler.ratingPanel = &ratingPanel;
     handler.watchAdButton = &MakeButton(ratingPanel, "WatchAd", nullptr);
+    Label(Face(Place(*handler.watchAdButton, UiAnchor::Center, {-130, -70}, {230, 70}), UiColors::Gold),
+          "WATCH AD");
     handler.payCashButton = &MakeButton(ratingPanel, "PayCash", nullptr);
+    Label(Face(Place(*handler.payCashButton, UiAnchor::Center, {130, -70}, {230, 70}), UiColors::Accept),
+          "PAY CASH");
 
     Button& pickup =
         MakeButton(canvas, "PickupButton", CallOn(handler, &DeliverySystem_Handler::CalltoOrderPickup));
+    Label(Face(Place(pickup, UiAnchor::BottomRight, {-140, 20}, {110, 100}), UiColors::Accept), "HAND\nOVER");
     pickup.gameObject().SetActive(false);
     handler.pickupButton = &pickup;
     GameObject& hint = Panel(canvas, "PickPizzafromVan", false);
+    Place(hint, UiAnchor::Top, {0, -134}, {620, 44});
+    Backing(hint, {0.6f, 0.1f, 0.05f, 0.85f});
     MakeText(hint, "Text", "Take the food out of the vehicle first");
     hint.AddComponent<Disable_me>().delay = 3.0f;
     handler.PickPizzafromVan = &hint;
@@ -232,7 +275,8 @@ void BuildInteractRay(GameplayBuild& build) {
                        "Delivery rig: no on-foot rider for the look-and-press ray");
     GameObject& overlay = player->tpsplayerUi ? *player->tpsplayerUi : *build.hudCanvas;
     Button& action = MakeButton(overlay, "ActionButton", nullptr);
-    MakeText(action.gameObject(), "Label", "OPEN DOOR");
+    Face(Place(action, UiAnchor::BottomRight, {-20, 20}, {110, 100}), UiColors::Gold);
+    Label(action, "OPEN DOOR", 22);
     Player_InteractRayScript& ray = player->tpsPlayer->AddComponent<Player_InteractRayScript>();
     ray.interactLayer = LayerMask::Of(kInteractLayer);
     ray.actionButton = &action;
@@ -283,11 +327,19 @@ void BuildCashFeedback(GameplayBuild& build) {
     }
 
     GameObject& hud = HudParent(build);
+    // The cash in the top left corner, a coin before it. The bar's pivot is
+    // its top left corner, which is where the burst's coins fly to.
     GameObject& bar = Panel(hud, "CashBar", true);
-    bar.transform().SetLocalPosition({860, 500, 0});
+    Place(bar, UiAnchor::TopLeft, {20, -20}, {230, 56});
+    Backing(bar);
+    Place(MakeImage(bar, "Coin"), UiAnchor::Left, {8, 0}, {42, 42}).sprite = Sprite::Get("coin");
     Text& cash = bar.AddComponent<Text>();
+    cash.fontSize = 34;
+    cash.alignment = Text::Align::Right;
+    cash.color = {1, 0.85f, 0.3f, 1};
+    // The burst starts mid-screen, from a point placed against the same corner as the bar.
     GameObject& burstPoint = Panel(hud, "CoinBurst", true);
-    burstPoint.transform().SetLocalPosition({480, 270, 0});
+    Place(burstPoint, UiAnchor::TopLeft, {640, -360}, {0, 0});
     CoinAnimationHandler& burst = burstPoint.AddComponent<CoinAnimationHandler>();
     burst.coinPrefab = [](GameObject* parent) -> GameObject& {
         GameObject& coin = GameObject::Create("Coin", parent);

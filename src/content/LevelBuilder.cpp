@@ -6,6 +6,8 @@
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "mission/CheckPoint_OnebyOne.h"
 #include "mission/EventTrigger_Handler.h"
 #include "mission/KillTarget.h"
@@ -83,6 +85,11 @@ Ref<GameObject> CutScene(GameObject& parent, const std::string& name, float dura
     timeline.duration = duration;
     if (endSignal) timeline.AddEndSignal(std::move(endSignal));
     return &scene;
+}
+
+// A cut-scene's skip button, in the corner the letterbox leaves free.
+void SkipButton(Button& skip) {
+    UiFactory::Label(UiFactory::Place(skip, UiAnchor::BottomRight, {-20, 20}, {150, 56}), "SKIP >>", 24);
 }
 
 busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry, int number, bool shown) {
@@ -212,7 +219,7 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
         entry.haveStartCS = true;
         entry.StartCS = CutScene(root, "StartCS", ContentData::Number(data, "startCutScene", 4),
                                  CallOn(events, &EventTrigger_Handler::StartCS_End_Signal));
-        UiFactory::MakeButton(*entry.StartCS, "Skip", CallOn(script, &Level_KVR::Skip_StartlevelCS));
+        SkipButton(UiFactory::MakeButton(*entry.StartCS, "Skip", CallOn(script, &Level_KVR::Skip_StartlevelCS)));
         // These objects belong in the opening shot, so they come with it.
         if (entry.activatewithCS) {
             Ref<GameObject> objectsRef = &objects;
@@ -224,7 +231,7 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
     if (data.contains("midCutScene")) {
         entry.midCutScene = CutScene(root, "MidCS", ContentData::Number(data, "midCutScene", 4),
                                      CallOn(events, &EventTrigger_Handler::MidCS_End_Signal));
-        UiFactory::MakeButton(*entry.midCutScene, "Skip", CallOn(script, &Level_KVR::Skip_MidlevelCS));
+        SkipButton(UiFactory::MakeButton(*entry.midCutScene, "Skip", CallOn(script, &Level_KVR::Skip_MidlevelCS)));
     }
     if (data.contains("endCutScene")) {
         entry.haveEndCS = true;
@@ -234,7 +241,9 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
     if (ContentData::Flag(data, "levelui")) {
         GameObject& hint =
             UiFactory::Panel(*context.build.hudCanvas, "LevelUi" + std::to_string(context.index), false);
-        UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name"));
+        UiFactory::Place(hint, UiAnchor::Center, {0, 200}, {640, 80});
+        UiFactory::Backing(hint);
+        UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name")).fontSize = 44;
         entry.levelui = &hint;
     }
     // A level that waits in the open city has no opening to show its first stop:

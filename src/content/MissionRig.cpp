@@ -31,10 +31,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
-using UiFactory::MakeButton;
-using UiFactory::MakeImage;
-using UiFactory::MakeText;
-using UiFactory::Panel;
+using namespace UiFactory;
 
 namespace {
 constexpr int kMusicTracks = 5;
@@ -104,13 +101,19 @@ Vfx_Manager_KVR& BuildEffects(GameplayBuild& build, GameObject& mission) {
 
     GameObject& canvas = *build.hudCanvas;
     vfx.uperlowerbarPanel = &Panel(canvas, "LetterboxBars", true).AddComponent<Animator>();
-    vfx.faidinPanel_Cs = &Panel(canvas, "CutSceneFade", false);
+    GameObject& fade = Panel(canvas, "CutSceneFade", false);
+    Backing(fade, {0, 0, 0, 0.35f});
+    vfx.faidinPanel_Cs = &fade;
     GameObject& failNotice = Panel(canvas, "FailNotification", false);
-    MakeText(failNotice, "Message", "Mission failed");
+    Place(failNotice, UiAnchor::Center, {0, 120}, {520, 80});
+    Backing(failNotice, {0.6f, 0.08f, 0.05f, 0.9f});
+    MakeText(failNotice, "Message", "Mission failed").fontSize = 40;
     vfx.FailNotificationPanel = &failNotice;
-    GameObject& loading = Panel(canvas, "ChangeControlLoading", false);
+    // "Getting in Van" and the like, over the whole screen while the switch runs.
+    GameObject& loading = MakeModal(canvas, "ChangeControlLoading", {520, 110});
     vfx.changeControlLoading = &loading;
-    vfx.changeControl_notify = &MakeText(loading, "Notify");
+    vfx.changeControl_notify = &Place(MakeText(loading, "Notify"), UiAnchor::Center, {0, 0}, {500, 90});
+    vfx.changeControl_notify->fontSize = 38;
     return vfx;
 }
 
@@ -136,121 +139,213 @@ void BuildWeather(GameplayBuild& build, GameManager_KVR& manager) {
 // One loading panel per way out of the level; each carries the scene loader.
 Ref<GameObject> MakeLoadingPanel(GameObject& canvas, const std::string& name, const std::string& scene) {
     GameObject& panel = Panel(canvas, name, false);
+    Backing(panel, {0.05f, 0.06f, 0.09f, 1});
     auto& loader = panel.AddComponent<Splash_Script>();
     loader.sceneName = scene;
-    loader.loadingBar = &MakeImage(panel, "Bar");
+    Place(MakeText(panel, "Title", "Loading..."), UiAnchor::Center, {0, 60}, {600, 60}).fontSize = 40;
+    Place(MakeImage(panel, "Track"), UiAnchor::Center, {0, -20}, {600, 28}).color = {0.2f, 0.2f, 0.25f, 1};
+    loader.loadingBar = &Place(MakeImage(panel, "Bar"), UiAnchor::Center, {0, -20}, {600, 28});
+    loader.loadingBar->color = UiColors::Gold;
     loader.loadingBar->SetFillAmount(0);
     return &panel;
 }
 
+// Buttons side by side, centred on the panel's middle line `y` units above it.
+void PlaceRow(const std::vector<Button*>& buttons, const std::vector<std::string>& labels, float y, Vec2 size,
+              float gap, float x = 0) {
+    const float width = static_cast<float>(buttons.size()) * (size.x + gap) - gap;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float left = x - width / 2 + static_cast<float>(i) * (size.x + gap);
+        Label(Place(*buttons[i], UiAnchor::Center, {left + size.x / 2, y}, size), labels[i], 24);
+    }
+}
+
+// The light in a toggle's corner that shows it is on.
+GameObject& OnLight(Button& button) {
+    GameObject& light = Panel(button.gameObject(), "Glow", false);
+    Place(light, UiAnchor::TopRight, {-6, -6}, {14, 14});
+    light.AddComponent<Image>().color = {0.4f, 1, 0.4f, 1};
+    return light;
+}
+
 void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
-    GameObject& pause = Panel(canvas, "PausePanel", false);
-    MakeButton(pause, "Resume", CallOn(gm, &GameManager_KVR::Resumebtn));
-    MakeButton(pause, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn));
-    MakeButton(pause, "Home", CallOn(gm, &GameManager_KVR::Homebtn));
+    GameObject& pause = MakeModal(canvas, "PausePanel", {860, 560});
+    Place(MakeText(pause, "Title", "Paused"), UiAnchor::Center, {0, 235}, {400, 60}).fontSize = 44;
+    PlaceRow({&MakeButton(pause, "Resume", CallOn(gm, &GameManager_KVR::Resumebtn)),
+              &MakeButton(pause, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn)),
+              &MakeButton(pause, "Home", CallOn(gm, &GameManager_KVR::Homebtn))},
+             {"RESUME", "RESTART", "HOME"}, 160, {220, 64}, 20);
+    Face(*pause.Find("Resume")->GetComponent<Button>(), UiColors::Accept);
     GameObject& settings = Panel(pause, "Settings", true);
-    gm.sound_on_icon =
-        &Panel(MakeButton(settings, "Sound", CallOn(gm, &GameManager_KVR::Soundon_off)).gameObject(),
-               "OnIcon", true);
-    gm.music_on_icon =
-        &Panel(MakeButton(settings, "Music", CallOn(gm, &GameManager_KVR::Musicon_off)).gameObject(),
-               "OnIcon", true);
-    gm.music_slider = &Panel(settings, "MusicVolume", true).AddComponent<Slider>();
+    Button& sound = MakeButton(settings, "Sound", CallOn(gm, &GameManager_KVR::Soundon_off));
+    Button& music = MakeButton(settings, "Music", CallOn(gm, &GameManager_KVR::Musicon_off));
+    PlaceRow({&sound, &music}, {"SOUND", "MUSIC"}, 70, {150, 52}, 16, -180);
+    gm.sound_on_icon = &OnLight(sound);
+    gm.music_on_icon = &OnLight(music);
+    GameObject& volume = Panel(settings, "MusicVolume", true);
+    Place(volume, UiAnchor::Center, {200, 70}, {300, 30});
+    gm.music_slider = &volume.AddComponent<Slider>();
+    std::vector<Button*> graphics;
     for (int i = 0; i < 4; ++i) {
         Button& button = MakeButton(settings, "Graphics" + std::to_string(i),
                                     CallOn(gm, &GameManager_KVR::Graphics_Control, i));
-        gm.graphics_glow.push_back(&Panel(button.gameObject(), "Glow", false));
+        gm.graphics_glow.push_back(&OnLight(button));
+        graphics.push_back(&button);
     }
+    PlaceRow(graphics, {"LOW", "MEDIUM", "HIGH", "ULTRA"}, 0, {150, 52}, 16);
+    std::vector<Button*> steering;
     for (int i = 0; i < 2; ++i) {
         Button& button = MakeButton(settings, "Steering" + std::to_string(i),
                                     CallOn(gm, &GameManager_KVR::ChangeControll_inPause, i));
-        gm.controlls_glow.push_back(&Panel(button.gameObject(), "Glow", false));
+        gm.controlls_glow.push_back(&OnLight(button));
+        steering.push_back(&button);
     }
+    PlaceRow(steering, {"STEER: ARROWS", "STEER: WHEEL"}, -70, {230, 52}, 16);
     GameObject& weather = Panel(pause, "Weather", true);
-    MakeButton(weather, "Day", CallOn(gm, &GameManager_KVR::Daybtn_Ad));
-    MakeButton(weather, "Rain", CallOn(gm, &GameManager_KVR::Rainbtn_Ad));
-    MakeButton(weather, "Night", CallOn(gm, &GameManager_KVR::Nightbtn_Ad));
-    MakeButton(weather, "Snow", CallOn(gm, &GameManager_KVR::Snowbtn_Ad));
+    PlaceRow({&MakeButton(weather, "Day", CallOn(gm, &GameManager_KVR::Daybtn_Ad)),
+              &MakeButton(weather, "Rain", CallOn(gm, &GameManager_KVR::Rainbtn_Ad)),
+              &MakeButton(weather, "Night", CallOn(gm, &GameManager_KVR::Nightbtn_Ad)),
+              &MakeButton(weather, "Snow", CallOn(gm, &GameManager_KVR::Snowbtn_Ad))},
+             {"DAY", "RAIN", "NIGHT", "SNOW"}, -150, {150, 52}, 16);
     gm.pausePanel = &pause;
 
-    GameObject& fail = Panel(canvas, "FailPanel", false);
-    MakeText(fail, "Title", "Level failed");
-    MakeButton(fail, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn));
-    MakeButton(fail, "Home", CallOn(gm, &GameManager_KVR::Homebtn));
+    GameObject& fail = MakeModal(canvas, "FailPanel", {600, 320});
+    Place(MakeText(fail, "Title", "Level failed"), UiAnchor::Center, {0, 90}, {500, 70}).fontSize = 48;
+    PlaceRow({&MakeButton(fail, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn)),
+              &MakeButton(fail, "Home", CallOn(gm, &GameManager_KVR::Homebtn))},
+             {"RESTART", "HOME"}, -70, {220, 70}, 30);
     gm.failPanel = &fail;
 
-    GameObject& complete = Panel(canvas, "CompletePanel", false);
-    MakeText(complete, "Title", "Level complete");
-    gm.levelcoins_val = &MakeText(complete, "LevelCoins");
-    gm.levelcoins_val1 = &MakeText(complete, "Reward", "0");
-    gm.levelbonus_val = &MakeText(complete, "Bonus");
-    gm.totalReward_val = &MakeText(complete, "Total");
-    MakeButton(complete, "Collect", CallOn(gm, &GameManager_KVR::CollectReward));
-    MakeButton(complete, "Claim", CallOn(gm, &GameManager_KVR::plaCompanel));
-    MakeButton(complete, "DoubleReward", CallOn(gm, &GameManager_KVR::DoubleRewardComPanel));
-    MakeButton(complete, "Next", CallOn(gm, &GameManager_KVR::Nextbtn));
-    MakeButton(complete, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn));
-    MakeButton(complete, "Home", CallOn(gm, &GameManager_KVR::Homebtn));
+    GameObject& complete = MakeModal(canvas, "CompletePanel", {820, 560});
+    Place(MakeText(complete, "Title", "Level complete"), UiAnchor::Center, {0, 225}, {600, 70}).fontSize = 50;
+    gm.levelcoins_val = &Place(MakeText(complete, "LevelCoins"), UiAnchor::Center, {0, 150}, {600, 40});
+    gm.levelcoins_val1 = &Place(MakeText(complete, "Reward", "0"), UiAnchor::Center, {0, 85}, {400, 70});
+    gm.levelcoins_val1->fontSize = 56;
+    gm.levelcoins_val1->color = {1, 0.85f, 0.3f, 1};
+    Place(MakeImage(complete, "Coin"), UiAnchor::Center, {-170, 85}, {56, 56}).sprite = Sprite::Get("coin");
+    gm.levelbonus_val = &Place(MakeText(complete, "Bonus"), UiAnchor::Center, {0, 25}, {600, 40});
+    gm.totalReward_val = &Place(MakeText(complete, "Total"), UiAnchor::Center, {0, -20}, {600, 40});
+    PlaceRow({&MakeButton(complete, "Collect", CallOn(gm, &GameManager_KVR::CollectReward)),
+              &MakeButton(complete, "Claim", CallOn(gm, &GameManager_KVR::plaCompanel)),
+              &MakeButton(complete, "DoubleReward", CallOn(gm, &GameManager_KVR::DoubleRewardComPanel))},
+             {"COLLECT", "CLAIM", "DOUBLE REWARD"}, -110, {240, 64}, 20);
+    Face(*complete.Find("DoubleReward")->GetComponent<Button>(), UiColors::Gold);
+    PlaceRow({&MakeButton(complete, "Next", CallOn(gm, &GameManager_KVR::Nextbtn)),
+              &MakeButton(complete, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn)),
+              &MakeButton(complete, "Home", CallOn(gm, &GameManager_KVR::Homebtn))},
+             {"NEXT", "RESTART", "HOME"}, -200, {240, 64}, 20);
+    Face(*complete.Find("Next")->GetComponent<Button>(), UiColors::Accept);
     gm.completePanel = &complete;
-    gm.missionCom = &Panel(canvas, "MissionComplete", false);
+    GameObject& missionComplete = Panel(canvas, "MissionComplete", false);
+    Place(missionComplete, UiAnchor::Center, {0, 120}, {600, 90});
+    Backing(missionComplete, {0.1f, 0.5f, 0.2f, 0.9f});
+    MakeText(missionComplete, "Text", "Mission complete!").fontSize = 44;
+    gm.missionCom = &missionComplete;
 }
 
 void BuildObjectivePanels(GameObject& canvas, GameManager_KVR& gm, Level_KVR& level) {
-    GameObject& oneLine = Panel(canvas, "ObjectivePanel", false);
-    gm.objectivetxt = &MakeText(oneLine, "Text");
-    MakeButton(oneLine, "Close", CallOn(gm, &GameManager_KVR::CloseObjectivePanel));
+    GameObject& oneLine = MakeModal(canvas, "ObjectivePanel", {680, 300});
+    Place(MakeText(oneLine, "Heading", "Objective"), UiAnchor::Center, {0, 105}, {600, 50}).fontSize = 36;
+    gm.objectivetxt = &Place(MakeText(oneLine, "Text"), UiAnchor::Center, {0, 20}, {620, 110});
+    gm.objectivetxt->fontSize = 28;
+    Label(Place(MakeButton(oneLine, "Close", CallOn(gm, &GameManager_KVR::CloseObjectivePanel)),
+                UiAnchor::Center, {0, -100}, {220, 64}),
+          "OK");
     gm.ObjectivePanle = &oneLine;
 
-    GameObject& pages = Panel(canvas, "ObjectivePanelNew", false);
+    GameObject& pages = MakeModal(canvas, "ObjectivePanelNew", {720, 380});
+    static const char* const kHowToPlay[] = {
+        "Get on a vehicle and the phone rings with a food order. Accept it before its ring runs out.",
+        "At the restaurant get off, walk into the glowing zone and take the food, then put it in the van "
+        "or the bag.",
+        "Follow the green route on the map to the customer, take the food out and hand it over for cash "
+        "and a star."};
     for (int i = 0; i < 3; ++i) {
         GameObject& page = Panel(pages, "Page" + std::to_string(i), i == 0);
-        MakeText(page, "Text");
+        Place(MakeText(page, "Text", kHowToPlay[i]), UiAnchor::Center, {0, 50}, {660, 180}).fontSize = 28;
         gm.allobjects.push_back(&page);
     }
-    gm.counter = &MakeText(pages, "Counter", "1/3");
-    MakeButton(pages, "Next", CallOn(gm, &GameManager_KVR::Objective_New));
+    gm.counter = &Place(MakeText(pages, "Counter", "1/3"), UiAnchor::Center, {0, 160}, {200, 40});
+    Label(Place(MakeButton(pages, "Next", CallOn(gm, &GameManager_KVR::Objective_New)), UiAnchor::Center,
+                {0, -130}, {220, 64}),
+          "NEXT");
     // Closing the last page brings the mission markers of the open city back.
-    MakeButton(*gm.allobjects[2], "Start", CallOn(gm, &GameManager_KVR::Objective_New))
-        .onClick.AddListener(CallOn(level, &Level_KVR::CalltoMissionTrigger));
+    Button& start = MakeButton(*gm.allobjects[2], "Start", CallOn(gm, &GameManager_KVR::Objective_New));
+    start.onClick.AddListener(CallOn(level, &Level_KVR::CalltoMissionTrigger));
+    Label(Face(Place(start, UiAnchor::Center, {240, -130}, {220, 64}), UiColors::Accept), "START");
     gm.objectivePanel_New = &pages;
 
-    GameObject& offer = Panel(canvas, "StartMissionPanel", false);
-    MakeButton(offer, "StartNow", CallOn(gm, &GameManager_KVR::Yesbtn));
-    MakeButton(offer, "Later", CallOn(gm, &GameManager_KVR::Laterbtn));
+    GameObject& offer = MakeModal(canvas, "StartMissionPanel", {600, 280});
+    Place(MakeText(offer, "Question", "Start the mission now?"), UiAnchor::Center, {0, 60}, {540, 60})
+        .fontSize = 34;
+    PlaceRow({&MakeButton(offer, "StartNow", CallOn(gm, &GameManager_KVR::Yesbtn)),
+              &MakeButton(offer, "Later", CallOn(gm, &GameManager_KVR::Laterbtn))},
+             {"START NOW", "LATER"}, -60, {220, 64}, 30);
     gm.startMissionPanel = &offer;
 
-    GameObject& insufficient = Panel(canvas, "InsufficientPanel", false);
-    MakeText(insufficient, "Message", "Not enough cash");
+    GameObject& insufficient = MakeModal(canvas, "InsufficientPanel", {520, 240});
+    Place(MakeText(insufficient, "Message", "Not enough cash"), UiAnchor::Center, {0, 40}, {460, 60}).fontSize =
+        34;
     Ref<GameObject> insufficientRef = &insufficient;
-    MakeButton(insufficient, "Close", [insufficientRef] {
-        if (insufficientRef) insufficientRef->SetActive(false);
-    });
+    Label(Place(MakeButton(insufficient, "Close",
+                           [insufficientRef] {
+                               if (insufficientRef) insufficientRef->SetActive(false);
+                           }),
+                UiAnchor::Center, {0, -60}, {200, 60}),
+          "OK");
     gm.InsufficientPanel = &insufficient;
-    gm.resetbusPanel = &Panel(canvas, "ResetVehiclePanel", false);
+    GameObject& resetVehicle = Panel(canvas, "ResetVehiclePanel", false);
+    Place(resetVehicle, UiAnchor::Center, {0, 120}, {520, 70});
+    Backing(resetVehicle, UiColors::Box);
+    MakeText(resetVehicle, "Text", "Putting the vehicle back on the road").fontSize = 26;
+    gm.resetbusPanel = &resetVehicle;
 }
 
 void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level, Sfx_Manager_KVR& sfx) {
     GameObject& hud = *build.hudGroup;
-    MakeButton(hud, "Pause", CallOn(gm, &GameManager_KVR::Pausebtn));
-    MakeButton(hud, "Horn", CallOn(gm, &GameManager_KVR::PlayHorn));
-    MakeButton(hud, "FastForward", CallOn(gm, &GameManager_KVR::PassengerSpeed));
-    MakeButton(hud, "NormalSpeed", CallOn(gm, &GameManager_KVR::ResetPassengerSpeed));
-    MakeButton(hud, "ObjectiveInfo", CallOn(gm, &GameManager_KVR::OpenObjectivePanel));
-    gm.killtext = &MakeText(hud, "Counter");
+    Icon(Place(MakeButton(hud, "Pause", CallOn(gm, &GameManager_KVR::Pausebtn)), UiAnchor::TopRight, {-20, -20},
+               {72, 72}),
+         "pause");
+    Icon(Place(MakeButton(hud, "Horn", CallOn(gm, &GameManager_KVR::PlayHorn)), UiAnchor::BottomRight,
+               {-20, 208}, {110, 52}),
+         "horn");
+    Icon(Place(MakeButton(hud, "FastForward", CallOn(gm, &GameManager_KVR::PassengerSpeed)), UiAnchor::TopRight,
+               {-20, -104}, {56, 56}),
+         "fast_forward");
+    Label(Place(MakeButton(hud, "NormalSpeed", CallOn(gm, &GameManager_KVR::ResetPassengerSpeed)),
+                UiAnchor::TopRight, {-84, -104}, {56, 56}),
+          "x1");
+    Icon(Place(MakeButton(hud, "ObjectiveInfo", CallOn(gm, &GameManager_KVR::OpenObjectivePanel)),
+               UiAnchor::TopRight, {-188, -20}, {72, 72}),
+         "info");
+    gm.killtext = &Place(MakeText(hud, "Counter"), UiAnchor::Top, {190, -16}, {160, 52});
+    gm.killtext->fontSize = 30;
+    // The objective line, under the countdown at the top of the screen.
     GameObject& task = Panel(hud, "TaskObjective", false);
+    Place(task, UiAnchor::Top, {0, -78}, {640, 46});
+    Backing(task);
     level.task_objective = &task;
     level.task_des = &MakeText(task, "Text");
+    level.task_des->fontSize = 24;
 
     GameObject& music = Panel(hud, "MusicPlayer", true);
-    MakeButton(music, "Previous", CallOn(sfx, &Sfx_Manager_KVR::leftbtnMusic));
-    MakeButton(music, "Next", CallOn(sfx, &Sfx_Manager_KVR::rightbtnMusic));
+    Place(music, UiAnchor::TopLeft, {20, -132}, {168, 48});
+    Icon(Place(MakeButton(music, "Previous", CallOn(sfx, &Sfx_Manager_KVR::leftbtnMusic)), UiAnchor::Left,
+               {0, 0}, {48, 48}),
+         "arrow_left");
+    Icon(Place(MakeButton(music, "Next", CallOn(sfx, &Sfx_Manager_KVR::rightbtnMusic)), UiAnchor::Right, {0, 0},
+               {48, 48}),
+         "arrow_right");
     Button& playPause = MakeButton(music, "PlayPause", CallOn(sfx, &Sfx_Manager_KVR::Pause_ResumePlayer));
+    Place(playPause, UiAnchor::Center, {0, 0}, {48, 48});
     sfx.pause_resumebtn = playPause.GetComponent<Image>();
     sfx.pause_resumebtn->sprite = sfx.resumeimg;
 }
 
 Timer& BuildTimer(GameObject& hud) {
     Text& text = MakeText(hud, "Timer", "00:00");
+    Place(text, UiAnchor::Top, {0, -16}, {160, 54}).fontSize = 36;
+    Backing(text.gameObject());
     auto& timer = text.gameObject().AddComponent<Timer>();
     timer.timerText = &text;
     auto& tick = text.gameObject().AddComponent<AudioSource>();

@@ -27,6 +27,7 @@
 #include "platform/traffic/TrafficSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/BikeCamera.h"
 #include "platform/vehicles/BikeController.h"
@@ -289,22 +290,51 @@ void BuildVanControls(Rig& rig, GameObject& canvas) {
     PlayerActivate_KVR& player = rig.player;
     GameObject& controls = UiFactory::Panel(canvas, "VanControls", false);
     player.playerUi = &controls;
-    player.getoutcarbtn = &Press(controls, "GetOut", player, &PlayerActivate_KVR::GetoutCarbtn).gameObject();
-    Press(controls, "Seatbelt", player, &PlayerActivate_KVR::Seatbeltbtn);
-    Press(controls, "IndicatorLeft", player, &PlayerActivate_KVR::ActviateLeftIndi);
-    Press(controls, "IndicatorLeftOff", player, &PlayerActivate_KVR::DisableLeftIndi);
-    Press(controls, "IndicatorRight", player, &PlayerActivate_KVR::ActviateRightIndi);
-    Press(controls, "IndicatorRightOff", player, &PlayerActivate_KVR::DisableRghtIndi);
-    Press(controls, "Siren", player, &PlayerActivate_KVR::ActivateSiren, true);
+    Button& getOut = Press(controls, "GetOut", player, &PlayerActivate_KVR::GetoutCarbtn);
+    UiFactory::Label(UiFactory::Place(getOut, UiAnchor::BottomRight, {-20, 130}, {110, 70}), "GET OUT", 22);
+    player.getoutcarbtn = &getOut.gameObject();
+    // Along the bottom: the indicators at the two ends, the cab's switches between.
+    struct Switch {
+        Button& button;
+        const char* label;
+        const char* icon;
+    };
+    const Switch row[] = {
+        {Press(controls, "IndicatorLeft", player, &PlayerActivate_KVR::ActviateLeftIndi), "", "indicator_left"},
+        {Press(controls, "IndicatorLeftOff", player, &PlayerActivate_KVR::DisableLeftIndi), "OFF", ""},
+        {Press(controls, "Siren", player, &PlayerActivate_KVR::ActivateSiren, true), "", "siren"},
+        {Press(controls, "Seatbelt", player, &PlayerActivate_KVR::Seatbeltbtn), "", "seatbelt"},
+        {Press(controls, "EngineStart", player, &PlayerActivate_KVR::EngineStart), "ENGINE", ""},
+        {Press(controls, "IndicatorRightOff", player, &PlayerActivate_KVR::DisableRghtIndi), "OFF", ""},
+        {Press(controls, "IndicatorRight", player, &PlayerActivate_KVR::ActviateRightIndi), "", "indicator_right"},
+    };
+    constexpr float kWide = 80, kGap = 6;
+    const float rowWidth = std::size(row) * (kWide + kGap) - kGap;
+    for (size_t i = 0; i < std::size(row); ++i) {
+        UiFactory::Place(row[i].button, UiAnchor::Bottom,
+                         {-rowWidth / 2 + kWide / 2 + static_cast<float>(i) * (kWide + kGap), 20}, {kWide, 60});
+        if (*row[i].icon) UiFactory::Icon(row[i].button, row[i].icon);
+        if (*row[i].label) UiFactory::Label(row[i].button, row[i].label, 20);
+    }
     // Headless buttons know only presses: the pedal is two, one for each edge.
-    Press(controls, "RacePedalDown", player, &PlayerActivate_KVR::RacePointerDown);
-    Press(controls, "RacePedalUp", player, &PlayerActivate_KVR::RacePointerUP);
-    Press(controls, "EngineStart", player, &PlayerActivate_KVR::EngineStart);
+    Button& pedalDown = Press(controls, "RacePedalDown", player, &PlayerActivate_KVR::RacePointerDown);
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(pedalDown, UiAnchor::BottomRight, {-20, 20}, {110, 100}),
+                                     UiColors::Accept),
+                     "GAS", 28);
+    Button& pedalUp = Press(controls, "RacePedalUp", player, &PlayerActivate_KVR::RacePointerUP);
+    UiFactory::Label(UiFactory::Place(pedalUp, UiAnchor::BottomRight, {-140, 20}, {100, 100}), "LIFT", 24);
     GameObject& steering = UiFactory::Panel(controls, "Steering", true);
-    for (int i = 0; i < 4; ++i)
-        Press(steering, "Mode_" + std::to_string(i), player, &PlayerActivate_KVR::ChangeControllerbtn, i);
+    UiFactory::Place(steering, UiAnchor::Bottom, {0, 88}, {4 * 84 + 3 * 6, 36});
+    const char* steeringLabels[] = {"WHEEL", "BUTTONS", "TILT", "STICK"};
+    for (int i = 0; i < 4; ++i) {
+        Button& mode =
+            Press(steering, "Mode_" + std::to_string(i), player, &PlayerActivate_KVR::ChangeControllerbtn, i);
+        UiFactory::Label(UiFactory::Place(mode, UiAnchor::Left, {i * 90.0f, 0}, {84, 36}), steeringLabels[i], 16);
+    }
 
     GameObject& notice = UiFactory::Panel(canvas, "SeatbeltNotice", false);
+    UiFactory::Place(notice, UiAnchor::Center, {0, 180}, {460, 56});
+    UiFactory::Backing(notice, {0.6f, 0.3f, 0.05f, 0.9f});
     player.seatbeltnoti = &notice;
     player.seat_statement = &UiFactory::MakeText(notice, "Statement");
     auto& blink = notice.AddComponent<Animator>();
@@ -316,21 +346,31 @@ void BuildBikeControls(Rig& rig, GameObject& canvas) {
     PlayerActivate_KVR& player = rig.player;
     GameObject& controls = UiFactory::Panel(canvas, "BikeControls", false);
     player.bikeplayerUi = &controls;
-    player.getoutbikebtn =
-        &Press(controls, "GetOff", player, &PlayerActivate_KVR::GetoutBikebtn).gameObject();
-    UiFactory::MakeButton(controls, "ResetBike", [ref = Ref<PlayerActivate_KVR>(player)] {
+    Button& getOff = Press(controls, "GetOff", player, &PlayerActivate_KVR::GetoutBikebtn);
+    UiFactory::Label(UiFactory::Place(getOff, UiAnchor::BottomRight, {-20, 130}, {110, 70}), "GET OFF", 22);
+    player.getoutbikebtn = &getOff.gameObject();
+    Button& reset = UiFactory::MakeButton(controls, "ResetBike", [ref = Ref<PlayerActivate_KVR>(player)] {
         if (!ref || !ref->CurrentbikePlayer) return;
         if (auto* reset = ref->CurrentbikePlayer->GetComponent<BikeSmartReset>()) reset->ResetBike();
     });
+    UiFactory::Icon(UiFactory::Place(reset, UiAnchor::BottomRight, {-140, 130}, {100, 70}), "reset");
 }
 
 void BuildFootControls(Rig& rig, GameObject& canvas) {
     PlayerActivate_KVR& player = rig.player;
     GameObject& controls = UiFactory::Panel(canvas, "FootControls", true);
     player.tpsplayerUi = &controls;
-    player.getincarbtn = &Press(controls, "GetInVan", player, &PlayerActivate_KVR::GetinCarbtn).gameObject();
+    Button& getIn = Press(controls, "GetInVan", player, &PlayerActivate_KVR::GetinCarbtn);
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(getIn, UiAnchor::BottomRight, {-20, 130}, {110, 70}),
+                                     UiColors::Accept),
+                     "GET IN", 22);
+    player.getincarbtn = &getIn.gameObject();
     player.getincarbtn->SetActive(false);
-    player.getinbikebtn = &Press(controls, "GetOnBike", player, &PlayerActivate_KVR::GetinBike).gameObject();
+    Button& getOn = Press(controls, "GetOnBike", player, &PlayerActivate_KVR::GetinBike);
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(getOn, UiAnchor::BottomRight, {-140, 130}, {100, 70}),
+                                     UiColors::Accept),
+                     "RIDE", 22);
+    player.getinbikebtn = &getOn.gameObject();
     player.getinbikebtn->SetActive(false);
 }
 
@@ -342,21 +382,37 @@ void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
     fuel.refillAmount = ContentData::Number(fuelData, "refillAmount", 100);
     fuel.lowFuelSoundInterval = ContentData::Number(fuelData, "lowFuelSoundInterval", 4);
 
+    // The tank's gauge under the cash: a pump, the fill, and a warning light past its end.
     GameObject& bar = UiFactory::Panel(canvas, "FuelBar", false);
-    fuel.fuelBarobj = &bar;
-    fuel.fuelFillImage = &UiFactory::MakeImage(bar, "Fill");
-    fuel.lowFuelIndicatorImage = &UiFactory::MakeImage(bar, "LowFuelIcon");
+    UiFactory::Place(bar, UiAnchor::TopLeft, {20, -84}, {230, 36});
+    UiFactory::Backing(bar);
+    UiFactory::Place(UiFactory::MakeImage(bar, "Pump"), UiAnchor::Left, {6, 0}, {28, 28}).sprite =
+        Sprite::Get("fuel");
+    UiFactory::Place(UiFactory::MakeImage(bar, "Track"), UiAnchor::Left, {40, 0}, {180, 16}).color = {
+        0.15f, 0.15f, 0.18f, 1};
+    fuel.fuelFillImage = &UiFactory::Place(UiFactory::MakeImage(bar, "Fill"), UiAnchor::Left, {40, 0}, {180, 16});
+    fuel.fuelFillImage->color = {1, 0.6f, 0.1f, 1};
+    fuel.lowFuelIndicatorImage =
+        &UiFactory::Place(UiFactory::MakeImage(bar, "LowFuelIcon"), UiAnchor::Right, {36, 0}, {30, 30});
+    fuel.lowFuelIndicatorImage->sprite = Sprite::Get("warning");
     fuel.lowFuelIndicatorImage->color = {1, 0.2f, 0.1f, 1};
     fuel.lowFuelIndicatorImage->gameObject().SetActive(false);
     fuel.lowFuelAudioSource = &tank.AddComponent<AudioSource>();
     fuel.lowFuelWarningClip = AudioClip::Get("low_fuel", 0.6f);
 
-    GameObject& panel = UiFactory::Panel(canvas, "RefillPanel", false);
+    GameObject& panel = UiFactory::MakeModal(canvas, "RefillPanel", {560, 300});
     fuel.refillPanel = &panel;
-    UiFactory::MakeText(panel, "Title", "Out of fuel");
+    UiFactory::Place(UiFactory::MakeText(panel, "Title", "Out of fuel"), UiAnchor::Center, {0, 70}, {500, 70})
+        .fontSize = 44;
     // The tank binds these itself when the level starts.
     fuel.cashButton = &UiFactory::MakeButton(panel, "PayCash", nullptr);
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(*fuel.cashButton, UiAnchor::Center, {-130, -60}, {230, 70}),
+                                     UiColors::Accept),
+                     "PAY CASH");
     fuel.adButton = &UiFactory::MakeButton(panel, "WatchAd", nullptr);
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(*fuel.adButton, UiAnchor::Center, {130, -60}, {230, 70}),
+                                     UiColors::Gold),
+                     "WATCH AD");
 }
 
 GameObject* FindMinimap(GameplayBuild& build) {
@@ -405,6 +461,7 @@ void BuildPlayerRig(GameplayBuild& build) {
     GameObject* minimap = FindMinimap(build);
     if (!minimap && build.hudGroup) {
         minimap = &UiFactory::Panel(*build.hudGroup, "Minimap", true);
+        UiFactory::Place(*minimap, UiAnchor::BottomLeft, {20, 20}, {210, 210});
         minimap->AddComponent<MinimapDisplay>();
     }
     player.minimapRadar = minimap;

@@ -1,23 +1,23 @@
 #include "content/UiFactory.h"
 
-#include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace UiFactory {
 
 GameObject& Panel(GameObject& parent, const std::string& name, bool active) {
     GameObject& panel = GameObject::Create(name, &parent);
-    panel.AddComponent<RectTransform>();
+    panel.AddComponent<RectTransform>().Stretch();
     panel.SetActive(active);
     return panel;
 }
 
 Button& MakeButton(GameObject& parent, const std::string& name, std::function<void()> onClick) {
     GameObject& object = Panel(parent, name, true);
-    object.AddComponent<Image>();
+    object.AddComponent<Image>().color = UiColors::Button;
     Button& button = object.AddComponent<Button>();
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return button;
@@ -31,6 +31,51 @@ Text& MakeText(GameObject& parent, const std::string& name, const std::string& t
 
 Image& MakeImage(GameObject& parent, const std::string& name) {
     return Panel(parent, name, true).AddComponent<Image>();
+}
+
+GameObject& Place(GameObject& element, Vec2 anchor, Vec2 offset, Vec2 size) {
+    RectTransform* rect = element.GetComponent<RectTransform>();
+    if (!rect) rect = &element.AddComponent<RectTransform>();
+    rect->Place(anchor, offset, size);
+    return element;
+}
+
+Text& Label(Button& button, const std::string& text, int fontSize) {
+    GameObject* object = button.gameObject().Find("Label");
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    if (!label) label = &MakeText(button.gameObject(), "Label");
+    label->text = text;
+    label->fontSize = fontSize;
+    return *label;
+}
+
+Button& Icon(Button& button, const std::string& sprite, Color tint) {
+    Image* face = button.GetComponent<Image>();
+    if (!face) face = &button.gameObject().AddComponent<Image>();
+    face->sprite = Sprite::Get(sprite);
+    face->color = tint;
+    return button;
+}
+
+Button& Face(Button& button, Color color) {
+    Image* face = button.GetComponent<Image>();
+    if (!face) face = &button.gameObject().AddComponent<Image>();
+    face->color = color;
+    return button;
+}
+
+GameObject& MakeModal(GameObject& parent, const std::string& name, Vec2 size, bool active) {
+    GameObject& panel = Panel(parent, name, active);
+    panel.AddComponent<Image>().color = UiColors::Dim;
+    Place(MakeImage(panel, "Box"), UiAnchor::Center, {0, 0}, size).color = UiColors::Box;
+    return panel;
+}
+
+Image& Backing(GameObject& element, Color color) {
+    Image* image = element.GetComponent<Image>();
+    if (!image) image = &element.AddComponent<Image>();
+    image->color = color;
+    return *image;
 }
 
 }  // namespace UiFactory

@@ -11,14 +11,17 @@ class DesktopCommandLineTest : public GameTest {};
 
 TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     CommandLine options = Parse(
-        {"--window", "--seconds", "3", "--screenshot", "out.png", "--scene", "Gameplay", "--level", "2"});
+        {"--window", "--seconds", "3", "--screenshot", "out.png", "--scene", "Gameplay", "--level", "2",
+         "--frame-stats"});
     ASSERT_EQ(options.error, "");
     EXPECT_TRUE(options.window);
+    EXPECT_TRUE(options.frameStats);
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seconds, 3.0);
     EXPECT_EQ(options.launch.scene, "Gameplay");
     EXPECT_EQ(options.launch.levelIndex, 1);
     EXPECT_FALSE(Parse({}).window);
+    EXPECT_FALSE(Parse({"--window"}).frameStats);
 }
 
 TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
@@ -34,6 +37,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--window=yes"}, "--window takes no value"},
         {{"--window", "--window"}, "--window is given more than once"},
         {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
+        {{"--frame-stats"}, "--frame-stats needs --window"},
+        {{"--window", "--frame-stats=1"}, "--frame-stats takes no value"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
 }

@@ -20,7 +20,9 @@ constexpr std::array<SDL_Scancode, kKeyCount> kScancodes = {
     SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
     SDL_SCANCODE_C,    SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS};
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontPixels = 17;
+// The HUD draws its texts at many sizes from one font: made large, it stays sharp when scaled down.
+constexpr float kFontPixels = 40;
+constexpr float kWidgetFontPixels = 17;
 }  // namespace
 
 struct DesktopWindow::Impl {
@@ -82,6 +84,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
         io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
     else
         Log::Warning(std::string("HUD font ") + kFontPath + " is missing; using ImGui's own");
+    io.FontGlobalScale = kWidgetFontPixels / kFontPixels;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6;
     ImGui::GetStyle().FrameRounding = 4;
@@ -163,5 +166,7 @@ std::vector<uint8_t> DesktopWindow::ReadPixels() const {
     for (int y = 0; y < h; ++y)
         std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(row * (h - 1 - y)), row,
                     topDown.begin() + static_cast<ptrdiff_t>(row * y));
+    // The screen is opaque; what the HUD's blending left in the alpha channel is not part of the picture.
+    for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
     return topDown;
 }

@@ -1,7 +1,9 @@
-// Draws a HudLayout with Dear ImGui: the elements the scene placed where they
-// stand, and every panel's other elements in a small window of its own,
-// stacked in columns from the top left. Call between the window's BeginFrame
-// and EndFrame.
+// Draws a HudLayout as the game's screen: every element in its own rectangle,
+// pictures from IconShapes tinted with their colours, fills as bars and
+// rings, buttons with their labels and the key that presses them, texts
+// fitted to their boxes. It also turns the mouse into taps: a button is
+// pressed when the button goes up over the one it went down on, as a finger
+// lifts. Call between the window's BeginFrame and EndFrame.
 #pragma once
 
 #include <functional>
@@ -17,21 +19,26 @@ class HudRenderer {
   public:
     using Actions = std::vector<std::function<void()>>;
     // What the player did this frame: buttons pressed, sliders moved, text
-    // typed. The caller runs them after the draw, so a press that switches
-    // panels cannot change the layout being drawn.
-    Actions Draw(const HudLayout& layout, int width, int height);
-    // The minimap as a disc in the bottom right corner: streets, the route, markers.
-    void DrawMinimap(const MinimapPicture& map, int width, int height);
-    // One line of help along the bottom edge (the keys, what the view follows).
-    void DrawFooter(const std::string& text, int width, int height);
+    // typed, views scrolled. The caller runs them after the draw, so a press
+    // that switches panels cannot change the layout being drawn.
+    // `wheelSteps` scroll the view under the mouse; wheelTaken() tells whether they did.
+    Actions Draw(const HudLayout& layout, float wheelSteps);
+    bool wheelTaken() const { return wheelTaken_; }
+    // The minimap as a disc in the layout's minimap rectangle: streets, the route, markers.
+    void DrawMinimap(const MinimapPicture& map, const HudLayout& layout);
+    // One small line in the bottom left corner (how fast the window draws).
+    void DrawCornerNote(const std::string& text, const HudLayout& layout);
 
   private:
     void DrawElement(const HudElement& element, Actions& actions);
-    void DrawPanels(const HudLayout& layout, int height, Actions& actions);
-    void DrawPlaced(const HudLayout& layout, int width, int height, Actions& actions);
+    void DrawButton(const HudElement& element);
+    void DrawSlider(const HudElement& element, Actions& actions);
+    void DrawField(const HudElement& element, Actions& actions);
+    void Pointer(const HudLayout& layout, float wheelSteps, Actions& actions);
 
-    // Each panel window's height last frame, to place the columns.
-    std::map<std::string, float> lastHeights_;
+    Ref<Object> pressedOn_;  // the control the mouse button went down on
+    Ref<Object> hovered_;
+    bool wheelTaken_ = false;
     // A field's text while the player types into it, until the edit ends.
-    std::map<const InputField*, std::string> editing_;
+    std::map<const Object*, std::string> editing_;
 };

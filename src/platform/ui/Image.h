@@ -9,8 +9,13 @@
 
 class Image : public Component {
 public:
+    // How a part fill shows: a bar growing from the left or the bottom, or a
+    // ring closing clockwise from the top (a countdown).
+    enum class FillMethod { Horizontal, Vertical, Radial };
+
     const Sprite* sprite = nullptr;
     Color color = Colors::White;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }

@@ -1,4 +1,5 @@
-// A line of text on screen.
+// A line of text on screen, in its RectTransform's box: shrunk to fit when
+// it is too long, wrapped when the box has room for more lines.
 #pragma once
 
 #include <string>
@@ -8,9 +9,12 @@
 
 class Text : public Component {
 public:
+    enum class Align { Left, Center, Right };
+
     std::string text;
     Color color = Colors::White;
-    int fontSize = 24;
+    int fontSize = 24;  // canvas units
+    Align alignment = Align::Center;
 
     void SetText(std::string value) { text = std::move(value); }
 };

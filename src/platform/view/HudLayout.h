@@ -1,56 +1,92 @@
 // What the HUD shows this frame, read from the scene's UI: every canvas (a
-// top-level object with a RectTransform), each of its active panels, and in
-// each panel, in hierarchy order, the active texts, buttons, fill bars,
-// sliders and text fields. A picture is a fill bar once its fill has been
-// seen below full: the HUD's icons and stars stay full and are left out,
-// while a fuel gauge keeps its place when it is topped up again. A button carries the texts below it as its
-// label; what lies below a slider or a field is its own artwork and is left out. Only what is active is
-// visited, so a panel switched off by the game is gone from the next frame.
+// top-level object with a RectTransform) fills the window, and each active
+// Image, Text, Button, Slider and InputField below it stands where its
+// RectTransform puts it, in window pixels. Elements are listed back to front
+// in hierarchy order, so a later sibling covers an earlier one, as the scene
+// builders stack their panels. A slider's or a field's children are its own
+// artwork and are left out; a button's children (its label, its icon) are
+// drawn over it. Scroll views move their content and clip it to the view.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class Button;
 class GameObject;
 class InputField;
+class ScrollRect;
 class Slider;
 
+// A rectangle in window pixels, from the top left, y down.
+struct HudRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+    bool Overlaps(const HudRect& o) const {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    bool Inside(const HudRect& o) const {
+        return x >= o.x && y >= o.y && right() <= o.right() && bottom() <= o.bottom();
+    }
+    HudRect Intersect(const HudRect& o) const;
+};
+
 struct HudElement {
-    enum class Kind { Text, Button, Bar, Slider, Field };
-    Kind kind = Kind::Text;
-    std::string label;
-    Color color = Colors::White;
-    float fill = 1;  // bars only
+    enum class Kind { Image, Text, Button, Slider, Field };
+    Kind kind = Kind::Image;
+    Ref<GameObject> object;
+    HudRect rect;
+    HudRect clip;  // what of it may show: its scroll view, else the window
+
+    Color color = Colors::White;  // of the picture, the button's face or the text
+    std::string sprite;           // the picture's name; empty: a plain colour
+    float fill = 1;
+    Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
+
+    std::string text;  // texts, and what a field holds
+    float fontPixels = 0;
+    Text::Align align = Text::Align::Center;
+
+    std::string label;   // buttons: the texts below them, for finding one by what it says
+    std::string hotkey;  // buttons: the key that presses it, filled in by the window's controls
     Ref<Button> button;
     bool pressable = false;
     Ref<Slider> slider;
-    float value = 0, minValue = 0, maxValue = 1;  // sliders only
+    float value = 0, minValue = 0, maxValue = 1;
     Ref<InputField> field;
-    std::string text;  // fields only: what the field holds
-    // Relative to the canvas, in canvas units, y up.
-    Vec2 position{0, 0};
-    // The scene moved it off its canvas's origin: it is drawn where it stands.
-    // The rest is listed in its panel's own window.
-    bool placed = false;
+
+    bool interactive() const { return kind == Kind::Button || kind == Kind::Slider || kind == Kind::Field; }
 };
 
-struct HudPanel {
-    std::string name;
-    Ref<GameObject> object;
-    std::vector<HudElement> elements;
+struct HudScrollView {
+    HudRect rect;
+    Ref<ScrollRect> scroll;
+    float contentHeight = 0, contentWidth = 0;  // pixels of content beyond the view's own size
 };
 
 struct HudLayout {
-    std::vector<HudPanel> panels;
-    Vec2 canvasSize{0, 0};  // of the first canvas, for scaling placed elements
+    Vec2 windowSize{0, 0};
+    float pixelsPerUnit = 1;
+    std::vector<HudElement> elements;  // back to front
+    std::vector<HudScrollView> scrollViews;
+    // Where the live minimap's own UI object stands: the map is drawn into it.
+    bool minimapShown = false;
+    HudRect minimap;
 
-    // The pictures whose fill has been seen below full, kept from frame to frame by the caller.
-    using FillMemory = std::unordered_set<uint64_t>;
-    static HudLayout Collect(FillMemory& filled);
+    static HudLayout Collect(Vec2 windowPixels);
+
+    // The control a tap at `point` reaches: the topmost button, slider or
+    // field under it, unless a picture drawn over it (a modal panel's
+    // backing) takes the tap first. Null when the tap falls on the world.
+    const HudElement* HitAt(Vec2 point) const;
+    // The scroll view under `point`, if any, for the mouse wheel.
+    const HudScrollView* ScrollViewAt(Vec2 point) const;
+    // The active buttons that can be pressed, back to front.
+    std::vector<const HudElement*> PressableButtons() const;
 };

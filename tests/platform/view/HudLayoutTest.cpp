@@ -1,3 +1,5 @@
+#include "platform/view/HudLayout.h"
+
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
@@ -5,50 +7,45 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/view/HudLayout.h"
 
 namespace {
-struct Seen {
-    HudElement::Kind kind;
-    std::string label;
-    bool operator==(const Seen&) const = default;
-};
-
-std::vector<Seen> Elements(const HudPanel& panel) {
-    std::vector<Seen> seen;
-    for (const HudElement& e : panel.elements) seen.push_back({e.kind, e.label});
-    return seen;
-}
-
-std::vector<std::string> PanelNames(const HudLayout& layout) {
-    std::vector<std::string> names;
-    for (const HudPanel& panel : layout.panels) names.push_back(panel.name);
-    return names;
-}
-
 using Kind = HudElement::Kind;
+
+void ExpectRect(const HudRect& r, float x, float y, float w, float h, const std::string& what) {
+    EXPECT_NEAR(r.x, x, 0.01f) << what;
+    EXPECT_NEAR(r.y, y, 0.01f) << what;
+    EXPECT_NEAR(r.w, w, 0.01f) << what;
+    EXPECT_NEAR(r.h, h, 0.01f) << what;
+}
 }  // namespace
 
-// A HUD as the scene builders make one: a canvas below the scene root, panels
-// with texts, buttons (with their own label texts) and fill bars.
+// A HUD as the scene builders make one: a canvas below the scene root, a
+// cash box in the top left with its text, a pause button in the top right
+// with an icon and a label, and a pause panel over everything when it shows.
 class HudLayoutTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
         canvas = &Rect("Canvas", &Make("Gameplay"));
         hud = &Rect("Hud", canvas);
-        Label("Cash", hud, "250");
-        GameObject& pause = Rect("Pause", hud);
-        pauseButton = &pause.AddComponent<Button>();
+        hud->GetComponent<RectTransform>()->Stretch();
+        GameObject& cash = Placed("CashBox", hud, {0, 1}, {20, -20}, {200, 60});
+        cash.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+        Label("Cash", &cash, "250").gameObject().GetComponent<RectTransform>()->Stretch();
+        GameObject& pause = Placed("Pause", hud, {1, 1}, {-20, -20}, {80, 80});
         pause.AddComponent<Image>();
-        Label("Icon", &pause, "II");
+        pauseButton = &pause.AddComponent<Button>();
+        pauseButton->onClick.AddListener([this] { ++paused; });
+        GameObject& icon = Placed("Icon", &pause, {0.5f, 0.5f}, {0, 0}, {40, 40});
+        icon.AddComponent<Image>();
         Label("Hint", &pause, "Pause");
-        GameObject& fuel = Rect("FuelFill", hud);
-        fuel.AddComponent<Image>().SetFillAmount(0.4f);
         pausePanel = &Rect("PausePanel", canvas);
-        GameObject& resume = Rect("Resume", pausePanel);
+        pausePanel->GetComponent<RectTransform>()->Stretch();
+        pausePanel->AddComponent<Image>().color = {0, 0, 0, 0.6f};
+        GameObject& resume = Placed("Resume", pausePanel, {0.5f, 0.5f}, {0, 0}, {240, 80});
         resume.AddComponent<Button>().onClick.AddListener([this] { ++resumed; });
         pausePanel->SetActive(false);
     }
@@ -58,138 +55,176 @@ class HudLayoutTest : public GameTest {
         object.AddComponent<RectTransform>();
         return object;
     }
+    GameObject& Placed(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
+        GameObject& object = Rect(name, parent);
+        object.GetComponent<RectTransform>()->Place(anchor, offset, size);
+        return object;
+    }
     Text& Label(const std::string& name, GameObject* parent, const std::string& text) {
         Text& label = Rect(name, parent).AddComponent<Text>();
         label.text = text;
         return label;
     }
+    static const HudElement* Named(const HudLayout& layout, const std::string& name, Kind kind) {
+        for (const HudElement& e : layout.elements)
+            if (e.object && e.object->name == name && e.kind == kind) return &e;
+        return nullptr;
+    }
 
-    HudLayout Collect() { return HudLayout::Collect(filled); }
-
-    HudLayout::FillMemory filled;
     GameObject* canvas = nullptr;
     GameObject* hud = nullptr;
     GameObject* pausePanel = nullptr;
     Button* pauseButton = nullptr;
-    int resumed = 0;
+    int paused = 0, resumed = 0;
 };
 
-TEST_F(HudLayoutTest, ActivePanelsListTheirElementsInHierarchyOrder) {
-    HudLayout layout = Collect();
-    ASSERT_EQ(PanelNames(layout), std::vector<std::string>{"Hud"});
-    // The button's two texts are its label, not lines of their own.
-    const std::vector<Seen> expected = {
-        {Kind::Text, "250"}, {Kind::Button, "II Pause"}, {Kind::Bar, "FuelFill"}};
-    EXPECT_EQ(Elements(layout.panels[0]), expected);
-    EXPECT_FLOAT_EQ(layout.panels[0].elements[2].fill, 0.4f);
-    EXPECT_TRUE(layout.panels[0].elements[1].pressable);
-    for (const HudElement& e : layout.panels[0].elements) EXPECT_FALSE(e.placed) << e.label;
+TEST_F(HudLayoutTest, ElementsStandWhereTheirRectTransformsPutThemAtEveryWindowSize) {
+    struct Case {
+        Vec2 window;
+        float scale;  // pixels per canvas unit
+    };
+    for (const Case& c : {Case{{1280, 720}, 1}, Case{{1920, 1080}, 1.5f}, Case{{640, 360}, 0.5f}}) {
+        const HudLayout layout = HudLayout::Collect(c.window);
+        const std::string size = std::to_string(int(c.window.x)) + "x" + std::to_string(int(c.window.y));
+        const HudElement* cash = Named(layout, "Cash", Kind::Text);
+        ASSERT_TRUE(cash) << size;
+        ExpectRect(cash->rect, 20 * c.scale, 20 * c.scale, 200 * c.scale, 60 * c.scale, "cash " + size);
+        EXPECT_FLOAT_EQ(cash->fontPixels, 24 * c.scale);
+        const HudElement* pause = Named(layout, "Pause", Kind::Button);
+        ASSERT_TRUE(pause) << size;
+        ExpectRect(pause->rect, c.window.x - 100 * c.scale, 20 * c.scale, 80 * c.scale, 80 * c.scale,
+                   "pause " + size);
+        // The icon sits in the middle of its button, whatever the scale.
+        const HudElement* icon = Named(layout, "Icon", Kind::Image);
+        ASSERT_TRUE(icon) << size;
+        ExpectRect(icon->rect, c.window.x - 80 * c.scale, 40 * c.scale, 40 * c.scale, 40 * c.scale,
+                   "icon " + size);
+    }
 }
 
-TEST_F(HudLayoutTest, WhatIsSwitchedOffIsLeftOut) {
-    pausePanel->SetActive(true);
-    hud->Find("Cash")->GetComponent<Text>()->SetEnabled(false);
-    hud->Find("FuelFill")->SetActive(false);
-    pauseButton->interactable = false;
+TEST_F(HudLayoutTest, ElementsComeBackToFrontAndWhatIsSwitchedOffIsLeftOut) {
+    HudLayout layout = HudLayout::Collect({1280, 720});
+    std::vector<std::string> order;
+    for (const HudElement& e : layout.elements) order.push_back(e.object->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"CashBox", "Cash", "Pause", "Icon", "Hint"}));
+    const HudElement* pause = Named(layout, "Pause", Kind::Button);
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(pause->label, "Pause") << "a button carries the texts below it as its label";
+    EXPECT_TRUE(pause->pressable);
 
-    HudLayout layout = Collect();
-    ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Hud", "PausePanel"}));
-    EXPECT_EQ(Elements(layout.panels[0]), (std::vector<Seen>{{Kind::Button, "II Pause"}}));
-    EXPECT_FALSE(layout.panels[0].elements[0].pressable) << "a button that is not interactable shows, greyed";
-    // A button with no text is named by its object.
-    EXPECT_EQ(Elements(layout.panels[1]), (std::vector<Seen>{{Kind::Button, "Resume"}}));
+    pausePanel->SetActive(true);
+    hud->Find("CashBox/Cash")->GetComponent<Text>()->SetEnabled(false);
+    pauseButton->interactable = false;
+    layout = HudLayout::Collect({1280, 720});
+    EXPECT_FALSE(Named(layout, "Cash", Kind::Text)) << "a disabled text is not drawn";
+    ASSERT_TRUE(Named(layout, "Pause", Kind::Button));
+    EXPECT_FALSE(Named(layout, "Pause", Kind::Button)->pressable) << "shown greyed, not hidden";
+    EXPECT_EQ(layout.elements.back().object->name, "Resume") << "the panel shown last covers the HUD";
 
     canvas->SetActive(false);
-    EXPECT_TRUE(Collect().panels.empty());
+    EXPECT_TRUE(HudLayout::Collect({1280, 720}).elements.empty());
 }
 
-TEST_F(HudLayoutTest, AButtonOfTheLayoutPressesTheRealButton) {
+TEST_F(HudLayoutTest, ATapReachesTheTopmostControlUnlessAPictureCoversIt) {
+    HudLayout layout = HudLayout::Collect({1280, 720});
+    struct Case {
+        Vec2 at;
+        const char* reaches;  // null: the world
+    };
+    const std::vector<Case> hudOnly = {
+        {{1220, 60}, "Pause"},  // on the icon drawn over the button: still the button
+        {{1185, 25}, "Pause"},  // its corner
+        {{640, 360}, nullptr},  // the middle of the screen is the world
+        {{60, 40}, nullptr},    // the cash box is a picture, not a control
+    };
+    for (const Case& c : hudOnly) {
+        const HudElement* hit = layout.HitAt(c.at);
+        EXPECT_EQ(hit ? hit->object->name : "", c.reaches ? c.reaches : "") << c.at.x << "," << c.at.y;
+    }
+    // The pause panel's dim backing takes every tap but its own buttons'.
     pausePanel->SetActive(true);
-    HudLayout layout = Collect();
-    ASSERT_EQ(layout.panels.size(), 2u);
-    Ref<Button> resume = layout.panels[1].elements[0].button;
+    layout = HudLayout::Collect({1280, 720});
+    EXPECT_EQ(layout.HitAt({1220, 60}), nullptr) << "the pause button under the backing";
+    const HudElement* resume = layout.HitAt({640, 360});
     ASSERT_TRUE(resume);
-    EXPECT_TRUE(resume->Press());
+    ASSERT_TRUE(resume->button);
+    EXPECT_TRUE(resume->button->Press());
     EXPECT_EQ(resumed, 1);
-
-    // The layout is a picture of one frame: once the panel is gone, its button no longer presses.
-    pausePanel->SetActive(false);
-    EXPECT_FALSE(resume->Press());
-    EXPECT_EQ(resumed, 1);
-    GameObject::Destroy(pausePanel);
-    Step();
-    EXPECT_FALSE(resume) << "the handle reads empty once the button is destroyed";
+    EXPECT_EQ(paused, 0);
 }
 
-TEST_F(HudLayoutTest, ElementsStraightOnTheCanvasMakeAPanelOfTheCanvasNameFirst) {
-    Label("Objective", canvas, "Deliver the pizza");
-    HudLayout layout = Collect();
-    ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Canvas", "Hud"}));
-    EXPECT_EQ(Elements(layout.panels[0]), (std::vector<Seen>{{Kind::Text, "Deliver the pizza"}}));
-}
+TEST_F(HudLayoutTest, AScrollViewMovesItsContentAndClipsIt) {
+    GameObject& view = Placed("List", canvas, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = Placed("Content", &view, {0.5f, 1}, {0, 0}, {400, 600});
+    scroll.content = &content;
+    Placed("Item", &content, {0.5f, 1}, {0, -10}, {380, 80}).AddComponent<Button>();
 
-TEST_F(HudLayoutTest, PositionsCountFromTheCanvasAndOnlyAMovedElementIsPlaced) {
-    // The canvas sits mid-screen, everything on it at its origin: nothing is placed.
-    canvas->transform().SetPosition({960, 540, 0});
-    canvas->GetComponent<RectTransform>()->sizeDelta = {1920, 1080};
-    HudLayout layout = Collect();
-    for (const HudElement& e : layout.panels[0].elements) EXPECT_FALSE(e.placed) << e.label;
-    EXPECT_EQ(layout.canvasSize, Vec2(1920, 1080));
-
-    // One element moved (a cash counter in the corner) leaves the rest in their panel.
-    hud->Find("Cash")->GetComponent<RectTransform>()->SetAnchoredPosition({-800, 450});
-    layout = Collect();
-    const auto& elements = layout.panels[0].elements;
-    EXPECT_TRUE(elements[0].placed);
-    EXPECT_EQ(elements[0].position, Vec2(-800, 450));
-    EXPECT_FALSE(elements[1].placed);
-    EXPECT_EQ(elements[1].position, Vec2(0, 0));
+    struct Case {
+        float position;  // 1: the top
+        float itemTop;   // window pixels
+    };
+    // The view's top stands at y 260; the content is 400 units taller than the view.
+    for (const Case& c : {Case{1, 270}, Case{0.5f, 70}, Case{0, -130}}) {
+        scroll.SetVerticalNormalizedPosition(c.position);
+        const HudLayout layout = HudLayout::Collect({1280, 720});
+        const HudElement* item = Named(layout, "Item", Kind::Button);
+        ASSERT_TRUE(item);
+        EXPECT_NEAR(item->rect.y, c.itemTop, 0.01f) << "scrolled to " << c.position;
+        ExpectRect(item->clip, 440, 260, 400, 200, "the clip is the view");
+        ASSERT_EQ(layout.scrollViews.size(), 1u);
+        EXPECT_NEAR(layout.scrollViews[0].contentHeight, 400, 0.01f);
+    }
+    // Scrolled above the view, the item takes no tap where it now stands.
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    const HudLayout layout = HudLayout::Collect({1280, 720});
+    EXPECT_EQ(layout.HitAt({640, 100}), nullptr);
+    EXPECT_EQ(layout.HitAt({640, 300}), nullptr) << "nothing stands there";
+    EXPECT_EQ(layout.ScrollViewAt({640, 300}), &layout.scrollViews[0]);
 }
 
 TEST_F(HudLayoutTest, SlidersAndFieldsShowTheirValuesAndHideTheirOwnArtwork) {
     GameObject& settings = Rect("Settings", canvas);
-    GameObject& music = Rect("Music", &settings);
+    GameObject& music = Placed("Music", &settings, {0.5f, 0.5f}, {0, 0}, {300, 40});
     auto& slider = music.AddComponent<Slider>();
     slider.maxValue = 2;
     slider.SetValue(0.5f);
     Rect("Handle", &music).AddComponent<Image>();
-    GameObject& name = Rect("PlayerName", &settings);
+    GameObject& name = Placed("PlayerName", &settings, {0.5f, 0.5f}, {0, -60}, {300, 40});
     auto& field = name.AddComponent<InputField>();
     field.SetText("Sam");
     Label("Placeholder", &name, "Enter your name");
 
-    HudLayout layout = Collect();
-    ASSERT_EQ(PanelNames(layout), (std::vector<std::string>{"Hud", "Settings"}));
-    EXPECT_EQ(Elements(layout.panels[1]),
-              (std::vector<Seen>{{Kind::Slider, "Music"}, {Kind::Field, "PlayerName"}}));
-    const HudElement& shown = layout.panels[1].elements[0];
-    EXPECT_FLOAT_EQ(shown.value, 0.5f);
-    EXPECT_FLOAT_EQ(shown.maxValue, 2);
-    EXPECT_EQ(layout.panels[1].elements[1].text, "Sam");
-
-    std::string typed;
-    field.onEndEdit.AddListener([&](const std::string& text) { typed = text; });
-    layout.panels[1].elements[1].field->Type("Alex");
-    EXPECT_EQ(typed, "Alex");
-    EXPECT_EQ(Collect().panels[1].elements[1].text, "Alex");
+    const HudLayout layout = HudLayout::Collect({1280, 720});
+    const HudElement* shown = Named(layout, "Music", Kind::Slider);
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(shown->value, 0.5f);
+    EXPECT_FLOAT_EQ(shown->maxValue, 2);
+    EXPECT_FALSE(Named(layout, "Handle", Kind::Image)) << "the slider's own artwork";
+    const HudElement* typed = Named(layout, "PlayerName", Kind::Field);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text, "Sam");
+    EXPECT_EQ(typed->label, "Enter your name") << "the placeholder, for an empty field";
+    EXPECT_FALSE(Named(layout, "Placeholder", Kind::Text));
+    std::string ended;
+    field.onEndEdit.AddListener([&](const std::string& text) { ended = text; });
+    typed->field->Type("Alex");
+    EXPECT_EQ(ended, "Alex");
 }
 
-TEST_F(HudLayoutTest, APictureIsABarOnceItsFillHasDroppedAndStaysOne) {
-    Image& star = Rect("Star", hud).AddComponent<Image>();
-    Image& fuel = *hud->Find("FuelFill")->GetComponent<Image>();
-    fuel.SetFillAmount(1);
-    auto bars = [this] {
-        std::vector<std::string> names;
-        const HudLayout layout = Collect();
-        for (const HudElement& e : layout.panels[0].elements)
-            if (e.kind == Kind::Bar) names.push_back(e.label);
-        return names;
-    };
-    EXPECT_TRUE(bars().empty()) << "a full picture is an icon, not a gauge";
-    fuel.SetFillAmount(0.25f);
-    EXPECT_EQ(bars(), std::vector<std::string>{"FuelFill"});
-    fuel.SetFillAmount(1);
-    EXPECT_EQ(bars(), std::vector<std::string>{"FuelFill"}) << "a refilled tank keeps its gauge";
-    star.SetFillAmount(1);
-    EXPECT_EQ(bars().size(), 1u);
+TEST_F(HudLayoutTest, FillsAndScaleTweensShow) {
+    GameObject& gauge = Placed("Fuel", hud, {0, 0}, {20, 20}, {200, 20});
+    Image& fill = gauge.AddComponent<Image>();
+    fill.SetFillAmount(0.25f);
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    // A coin popping at twice its size grows about its pivot, its middle.
+    GameObject& coin = Placed("Coin", hud, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    coin.AddComponent<Image>();
+    coin.transform().SetLocalScale({2, 2, 1});
+
+    const HudLayout layout = HudLayout::Collect({1280, 720});
+    const HudElement* gaugeShown = Named(layout, "Fuel", Kind::Image);
+    ASSERT_TRUE(gaugeShown);
+    EXPECT_FLOAT_EQ(gaugeShown->fill, 0.25f);
+    ExpectRect(Named(layout, "Coin", Kind::Image)->rect, 590, 310, 100, 100, "the coin at twice its size");
 }
