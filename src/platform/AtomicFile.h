@@ -7,8 +7,18 @@
 #include <string>
 
 namespace AtomicFile {
-// False (with an error line) when any step fails; the old file is then intact.
-bool Write(const std::string& path, const std::string& text);
+struct WriteResult {
+    // The new text is in place of the old file.
+    bool replaced = false;
+    // ... and on the disk: false when the folder could not be synced after the
+    // rename, so a power cut may still bring the old file back.
+    bool durable = false;
+    explicit operator bool() const { return replaced; }
+};
+
+// Not replaced (with an error line) when any step before the rename fails; the
+// old file is then intact. Not durable (with a warning) when a step after it fails.
+WriteResult Write(const std::string& path, const std::string& text);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> Read(const std::string& path);
 bool Exists(const std::string& path);
