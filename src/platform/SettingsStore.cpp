@@ -1,28 +1,30 @@
 #include "platform/SettingsStore.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <limits>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystem.h"
-#include "platform/JsonFloat.h"
 #include "platform/Log.h"
+#include "platform/SettingsFile.h"
 
 namespace {
-using Value = std::variant<int, float, std::string>;
+using Value = SettingsFile::Value;
 
 class Store : public EngineSystem {
   public:
-    std::map<std::string, Value> values;
+    SettingsFile::Values values;
     bool loaded = false;
     bool dirty = false;
+    // The file is there but could not be read (a disk error, not damage): it may
+    // hold the player's settings, so nothing is written over it in this run.
+    bool unreadable = false;
 
     Store() { Engine::Get().AddSystem(this); }
 
@@ -38,39 +40,26 @@ class Store : public EngineSystem {
     void EnsureLoaded() {
         if (loaded) return;
         loaded = true;
+        unreadable = false;
         values.clear();
         std::string path = SettingsStore::FilePath();
         if (!AtomicFile::Exists(path)) return;
         auto text = AtomicFile::Read(path);
-        if (!text || !Parse(*text)) SetAside(path);
-    }
-
-    bool Parse(const std::string& text) {
-        auto doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return false;
-        std::map<std::string, Value> parsed;
-        for (auto& [key, entry] : doc.items()) {
-            if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return false;
-            const auto& type = entry["type"];
-            const auto& value = entry["value"];
-            if (type == "int" && IsInt32(value))
-                parsed[key] = value.get<int>();
-            else if (type == "float" && value.is_number())
-                parsed[key] = value.get<float>();
-            else if (type == "string" && value.is_string())
-                parsed[key] = value.get<std::string>();
-            else
-                return false;
+        if (!text) {
+            unreadable = true;
+            Log::Error("Settings file " + path + " could not be read (" + std::strerror(errno) +
+                       "); playing with default settings, and it is not written in this run");
+            return;
         }
-        values = std::move(parsed);
-        return true;
-    }
-
-    static bool IsInt32(const nlohmann::json& value) {
-        if (value.is_number_unsigned()) return value.get<uint64_t>() <= std::numeric_limits<int>::max();
-        if (!value.is_number_integer()) return false;
-        int64_t v = value.get<int64_t>();
-        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        auto contents = SettingsFile::Read(*text);
+        if (!contents) {
+            SetAside(path);
+            return;
+        }
+        values = std::move(contents->values);
+        for (const auto& key : contents->droppedKeys)
+            Log::Warning("Setting '" + key + "' in " + path +
+                         " is not a number a float can hold; it is left out");
     }
 
     void SetAside(const std::string& path) {
@@ -89,18 +78,12 @@ class Store : public EngineSystem {
 
     bool Write() {
         EnsureLoaded();
-        nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-        for (auto& [key, value] : values) {
-            nlohmann::ordered_json entry;
-            if (auto* i = std::get_if<int>(&value))
-                entry = {{"type", "int"}, {"value", *i}};
-            else if (auto* f = std::get_if<float>(&value))
-                entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
-            else
-                entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
-            doc[key] = entry;
+        if (unreadable) {
+            Log::Warning("Settings not written: " + SettingsStore::FilePath() +
+                         " could not be read at start and is kept as it is");
+            return false;
         }
-        if (!AtomicFile::Write(SettingsStore::FilePath(), doc.dump(2))) return false;
+        if (!AtomicFile::Write(SettingsStore::FilePath(), SettingsFile::Write(values))) return false;
         dirty = false;
         return true;
     }
@@ -165,5 +148,6 @@ std::string SettingsStore::FilePath() { return AppPaths::InDataFolder("settings.
 void SettingsStore::Unload() {
     TheStore().loaded = false;
     TheStore().dirty = false;
+    TheStore().unreadable = false;
     TheStore().values.clear();
 }

@@ -1,7 +1,9 @@
 // The key/value settings store: 32-bit ints, floats and strings under text
 // keys, kept in "settings.json" in the data folder. Written on Flush, when the
 // app goes to the background and when it quits, always atomically. A damaged
-// file is moved aside, logged, and read as empty.
+// file is moved aside, logged, and read as empty; a value its type cannot hold
+// is logged and left out alone. A file that is there but cannot be read is
+// logged, read as empty and never written over in that run.
 #pragma once
 
 #include <string>

@@ -103,6 +103,44 @@ TEST_F(SettingsStoreTest, RefusedWriteKeepsValuesInMemory) {
     EXPECT_EQ(SettingsStore::GetInt("A"), 2);
 }
 
+// A hand-edited float beyond the float range is one damaged value: it must not
+// come back as infinity, be written out as something unreadable, and take every
+// other setting with it at the start after.
+TEST_F(SettingsStoreTest, FloatBeyondTheFloatRangeIsDroppedAloneAndTheRestSurvivesTwoStarts) {
+    for (const char* number : {"1e39", "-1e39", "3.5e38", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(number);
+        SettingsStore::Unload();
+        Log::ClearCapture();
+        WriteStoreFile(std::string(R"({"Music": {"type": "float", "value": )") + number +
+                       R"(}, "Sound": {"type": "float", "value": 0.5}, "Day": {"type": "int", "value": 3}})");
+
+        EXPECT_FALSE(SettingsStore::HasKey("Music"));
+        EXPECT_EQ(SettingsStore::GetFloat("Music", 0.25f), 0.25f);
+        EXPECT_EQ(SettingsStore::GetFloat("Sound"), 0.5f);
+        EXPECT_TRUE(Logged("'Music'"));
+
+        SettingsStore::SetInt("Day", 4);
+        ASSERT_TRUE(SettingsStore::Flush());
+        SettingsStore::Unload();
+        EXPECT_EQ(SettingsStore::GetInt("Day"), 4);
+        EXPECT_EQ(SettingsStore::GetFloat("Sound"), 0.5f);
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+}
+
+// Whatever the game stores, the file written must be one the next start reads.
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsWrittenAsAFileTheNextStartReads) {
+    SettingsStore::SetString("SelectedName", "Rider\xff\xfe");
+    SettingsStore::SetString("Bad\xc3key", "x");
+    SettingsStore::SetInt("Day", 2);
+    ASSERT_TRUE(SettingsStore::Flush());
+    SettingsStore::Unload();
+
+    EXPECT_EQ(SettingsStore::GetInt("Day"), 2);
+    EXPECT_TRUE(SettingsStore::GetString("SelectedName").starts_with("Rider"));
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
 struct DamageCase {
     std::string name;
     std::string text;
