@@ -16,18 +16,16 @@ constexpr float kPropSize = 0.6f;
 // The ground reaches this far past the outer streets, so nothing drives off the edge of the world.
 constexpr float kGroundMargin = 60;
 constexpr float kGroundThickness = 1;
+// Far more than the city needs, and still a scene that loads in a moment.
+constexpr int kMostBlocks = 64;
 
 StreetGrid ReadGrid(const nlohmann::json& streets) {
     StreetGrid grid;
-    grid.blocksX = static_cast<int>(ContentData::Number(streets, "blocksX", 4));
-    grid.blocksZ = static_cast<int>(ContentData::Number(streets, "blocksZ", 4));
-    grid.blockSize = ContentData::Number(streets, "blockSize", 40);
+    grid.blocksX = ContentData::Whole(streets, "blocksX", 4, 1, kMostBlocks, "city.json streets");
+    grid.blocksZ = ContentData::Whole(streets, "blocksZ", 4, 1, kMostBlocks, "city.json streets");
+    grid.blockSize = ContentData::Number(streets, "blockSize", 40, 1, 1000, "city.json streets");
     if (streets.contains("origin"))
         grid.origin = ContentData::Point(streets["origin"], grid.origin, "origin");
-    if (grid.blocksX < 1 || grid.blocksZ < 1 || grid.blockSize <= 0) {
-        Log::Warning("City street grid is empty or inverted; using 4 x 4 blocks of 40");
-        grid = StreetGrid{4, 4, 40, {0, 0, 0}};
-    }
     return grid;
 }
 

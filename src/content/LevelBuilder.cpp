@@ -31,6 +31,8 @@ namespace {
 constexpr float kFoodCutSceneHalf = 2.0f;
 const Vec3 kParkingZoneSize{6, 4, 8};
 const Vec3 kZoneSize{6, 4, 6};
+constexpr int kMostReward = 1000000;
+constexpr int kMostLevels = 1000;
 
 // The object at `value`, or an empty one: a damaged entry reads as all defaults.
 const json& Entry(const json& value) {
@@ -207,7 +209,7 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
     Level_KVR& script = *context.build.levelScript;
     level entry;
     GameObject& root = Child(levels, "Level" + std::to_string(context.index), {0, 0, 0});
-    entry.reward = static_cast<int>(ContentData::Number(data, "reward", 0));
+    entry.reward = ContentData::Whole(data, "reward", 0, 0, kMostReward, "levels.json levels[" + std::to_string(context.index) + "]");
     entry.componKill = ContentData::Flag(data, "componKill");
     entry.activatewithCS = ContentData::Flag(data, "activatewithCS");
 
@@ -268,7 +270,7 @@ void BuildMissionMarkers(GameplayBuild& build, const json& markers) {
     LevelContext context{build, -1, "the mission markers"};
     for (const json& entry : markers) {
         const json& data = Entry(entry);
-        int levelIndex = static_cast<int>(ContentData::Number(data, "level", 0));
+        int levelIndex = ContentData::Whole(data, "level", 0, 0, kMostLevels - 1, "levels.json missionMarkers");
         GameObject& marker = Child(holder, "Marker" + std::to_string(levelIndex),
                                    Place(context, data.value("at", json()), "marker"));
         marker.AddComponent<Renderer>();

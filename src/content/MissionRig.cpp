@@ -356,9 +356,10 @@ Timer& BuildTimer(GameObject& hud) {
 
 void ReadLevelTexts(const nlohmann::json& levels, GameManager_KVR& gm) {
     if (!levels.is_array()) return;
-    for (const auto& entry : levels) {
-        gm.levelTimer_value.push_back(ContentData::Number(entry, "countdown", 60));
-        gm.allObjectives.push_back(ContentData::Words(entry, "objective"));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string where = "levels.json levels[" + std::to_string(i) + "]";
+        gm.levelTimer_value.push_back(ContentData::Number(levels[i], "countdown", 60, 1, 86400, where));
+        gm.allObjectives.push_back(ContentData::Words(levels[i], "objective"));
     }
 }
 }  // namespace

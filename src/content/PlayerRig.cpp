@@ -53,6 +53,8 @@ namespace {
 
 constexpr int kCutSceneCameraPriority = 20;
 constexpr int kMissionWithoutGetin = 3;
+// Flags and number plates a van carries to choose from; a handful is plenty.
+constexpr int kMostVanParts = 16;
 
 GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
     GameObject& child = GameObject::Create(name, &parent);
@@ -143,10 +145,10 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     handler.driver = &Child(object, "Driver", false);
     handler.driver->AddComponent<Renderer>();
     GameObject& flags = Child(object, "Flags");
-    for (int i = 0; i < static_cast<int>(ContentData::Number(van, "flags", 2)); ++i)
+    for (int i = 0; i < ContentData::Whole(van, "flags", 2, 0, kMostVanParts, "player.json vans"); ++i)
         handler.allflags.push_back(&Child(flags, "Flag_" + std::to_string(i), i == 0));
     GameObject& plates = Child(object, "Plates");
-    for (int i = 0; i < static_cast<int>(ContentData::Number(van, "plates", 3)); ++i)
+    for (int i = 0; i < ContentData::Whole(van, "plates", 3, 0, kMostVanParts, "player.json vans"); ++i)
         handler.allPlates.push_back(&Child(plates, "Plate_" + std::to_string(i), i == 0));
     handler.CutScene = &CutSceneObject(object, rig.cutSceneSeconds);
 

@@ -1,0 +1,87 @@
+#include "FuzzGame.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "content/GameContent.h"
+#include "content/GameplayScene.h"
+#include "core/GameStatics.h"
+#include "core/SaveData.h"
+#include "platform/AppPaths.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/SettingsStore.h"
+#include "platform/Templates.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path MakeTempFolder(const std::string& what) {
+    fs::path folder = fs::temp_directory_path() / ("citybite-fuzz-" + what + "-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A copy of the shipped content, in which one file at a time is replaced.
+const fs::path& ContentCopy() {
+    static const fs::path folder = [] {
+        fs::path copy = MakeTempFolder("content");
+        for (const auto& entry : fs::directory_iterator(CITYBITE_SHIPPED_CONTENT))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), copy / entry.path().filename(), fs::copy_options::overwrite_existing);
+        AppPaths::SetContentFolder(copy.string());
+        return copy;
+    }();
+    return folder;
+}
+}  // namespace
+
+namespace FuzzGame {
+
+void Prepare() {
+    static const bool prepared = [] {
+        Log::SetEcho(false);
+        AppPaths::SetDataFolder(MakeTempFolder("data").string());
+        return true;
+    }();
+    (void)prepared;
+    Log::ClearCapture();
+}
+
+void Check(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+std::string_view Text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+void PlayContentFile(const std::string& fileName, const uint8_t* data, size_t size) {
+    Prepare();
+    const fs::path& content = ContentCopy();
+    {
+        std::ofstream out(content / fileName, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    Engine::Reset();
+    Scenes::ResetRegistry();
+    Templates::ResetRegistry();
+    ResetGameStatics();
+    SettingsStore::Unload();
+    SaveData::Instance = std::make_unique<SaveData>();
+    RegisterGameContent();
+    Check(Scenes::LoadImmediately(kGameplayScene), "the gameplay scene is registered");
+    for (int frame = 0; frame < 3; ++frame) Engine::Get().Step(1.0f / 60.0f);
+    Engine::Reset();
+    ResetGameStatics();
+}
+
+}  // namespace FuzzGame
