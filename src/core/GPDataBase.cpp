@@ -1,5 +1,7 @@
 #include "core/GPDataBase.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -28,6 +30,18 @@ void KeepDamagedFile(const std::string& path, const std::string& problem) {
     Log::Warning("Save file " + path + " is damaged (" + problem + "); kept as " + aside);
 }
 
+// Set when the file is there but the disk would not give its text: it may be
+// the player's whole progress, so this run neither writes over it nor clears
+// the stored keys that belong with it.
+bool unreadableSave = false;
+
+bool HeldBack(const std::string& what) {
+    if (!unreadableSave) return false;
+    Log::Warning(what + " skipped: the save file " + GPDataBase::GetSavePath() +
+                 " could not be read at start and is kept as it is until a start that can read it");
+    return true;
+}
+
 bool DigestMatches(const SaveData& record) {
     return GPDataBase::HashGenerator(GPDataBase::SaveObjectJSON()) == record.hashOfSaveData;
 }
@@ -44,6 +58,7 @@ std::string GPDataBase::HashGenerator(const std::string& text) { return Sha256::
 
 void GPDataBase::SaveProgress() {
     CB_CHECK_OR_RETURN(SaveData::Instance, "There is no saved game record to save yet");
+    if (HeldBack("Save")) return;
     SaveData& record = *SaveData::Instance;
     record.hashOfSaveData = HashGenerator(SaveObjectJSON());
     std::string text = SaveDataJson::Write(record);
@@ -61,9 +76,16 @@ void GPDataBase::LoadProgress() {
         SaveProgress();
         return;
     }
+    unreadableSave = false;
     std::optional<std::string> text = AtomicFile::Read(path);
-    std::string problem = "it could not be read";
-    bool readable = text && SaveDataJson::Overwrite(*SaveData::Instance, *text, problem);
+    if (!text) {
+        unreadableSave = true;
+        Log::Error("Save file " + path + " could not be read (" + std::strerror(errno) +
+                   "); playing on a fresh record, and nothing is saved in this run");
+        return;
+    }
+    std::string problem;
+    bool readable = SaveDataJson::Overwrite(*SaveData::Instance, *text, problem);
     if (!readable) KeepDamagedFile(path, problem);
     if (!readable || !DigestMatches(*SaveData::Instance)) {
         SaveData::Instance = std::make_unique<SaveData>();
@@ -75,9 +97,12 @@ void GPDataBase::LoadProgress() {
 }
 
 void GPDataBase::DeleteProgress() {
+    if (HeldBack("Clearing the progress")) return;
     std::string path = GetSavePath();
     if (AtomicFile::Exists(path) && !AtomicFile::Remove(path))
         Log::Error("Could not delete the save file " + path);
     SettingsStore::DeleteAll();
     SettingsStore::Flush();
 }
+
+void GPDataBase::ResetStatics() { unreadableSave = false; }

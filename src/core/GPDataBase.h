@@ -15,7 +15,12 @@ class GPDataBase {
     // A failed write is logged and leaves the previous file whole; the record
     // stays in memory and the next save moment tries again.
     static void SaveProgress();
+    // A file that is there but cannot be read is not damage: the run plays on
+    // a fresh record, and saving and clearing are skipped (logged) until the
+    // next start, so the file and the stored keys are left as they are.
     static void LoadProgress();
     // Removes the file and clears every stored key; the record in memory stays.
     static void DeleteProgress();
+    // Forgets an unreadable file of an earlier run in this process.
+    static void ResetStatics();
 };

@@ -1,5 +1,6 @@
 #include "core/GameStatics.h"
 
+#include "core/GPDataBase.h"
 #include "core/SaveData.h"
 #include "delivery/DeliverySystem_Handler.h"
 #include "delivery/DirectionalArrow_Handler.h"
@@ -16,6 +17,7 @@
 
 void ResetGameStatics() {
     SaveData::Instance.reset();
+    GPDataBase::ResetStatics();
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
     FuelManager::ResetStatics();

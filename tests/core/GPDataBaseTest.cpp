@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "FileCallFailure.h"
 #include "SaveFileTest.h"
 #include "core/GPDataBase.h"
 #include "platform/Sha256.h"
@@ -214,6 +216,43 @@ TEST_F(GPDataBaseTest, DamagedFileIsResetKeptAsideAndTheBootCompletes) {
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(AtomicFile::Read(copies[0].string()), c.text);
     }
+}
+
+// A disk error while reading is not a damaged file: the save may be the
+// player's whole progress, so the run goes on with a fresh record in memory
+// and nothing of what is on the disk, save or stored keys, is written over.
+TEST_F(GPDataBaseTest, SaveThatCannotBeReadIsNeitherResetNorWrittenOver) {
+    WriteTrustedSave(RecordWithProgress());
+    StoreKeys();
+    const FileStamp trusted = Stamp();
+    for (int error : {EIO, EACCES}) {
+        SCOPED_TRACE(std::strerror(error));
+        {
+            FileCallFailure failure(FileCallFailure::Call::Read, 1, error);
+            Restart();
+            EXPECT_TRUE(failure.happened());
+        }
+        EXPECT_FALSE(Logged(kModified));
+        EXPECT_TRUE(Logged("could not be read"));
+        EXPECT_EQ(SaveData::Instance->coins, 0.0f) << "the run plays on a fresh record";
+        EXPECT_NE(GameObject::FindByPath("GameEvent"), nullptr) << "the boot did not finish";
+
+        SaveData::Instance->coins = 50;
+        Engine::Get().SendToBackground();
+        Engine::Get().SendToForeground();
+        GPDataBase::DeleteProgress();
+        Engine::Get().RequestQuit();
+        EXPECT_GE(LogCount("Save skipped"), 2u) << "each save moment says it was skipped";
+
+        EXPECT_EQ(Stamp(), trusted);
+        EXPECT_TRUE(DamagedCopies(dataDir).empty());
+        EXPECT_TRUE(AnyKeyStored());
+    }
+
+    Restart();
+    EXPECT_FALSE(Logged(kModified));
+    EXPECT_EQ(SaveData::Instance->coins, 1234.5f) << "the next start that can read the file has the progress back";
+    EXPECT_EQ(StoredKeys::UnlockedLevels.Get(), 3);
 }
 
 TEST_F(GPDataBaseTest, EmptyFileHasNoDigestAndIsReset) {

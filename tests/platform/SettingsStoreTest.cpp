@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 
+#include "FileCallFailure.h"
 #include "GameTest.h"
 #include "platform/AtomicFile.h"
 #include "platform/SettingsStore.h"
@@ -139,6 +140,27 @@ TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsWrittenAsAFileTheNextStartReads) {
     EXPECT_EQ(SettingsStore::GetInt("Day"), 2);
     EXPECT_TRUE(SettingsStore::GetString("SelectedName").starts_with("Rider"));
     EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// A disk error is not damage: the file may hold every setting the player has.
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsKeptAndNotWrittenOverInThatRun) {
+    const std::string text = R"({"Day": {"type": "int", "value": 6}})";
+    WriteStoreFile(text);
+    {
+        FileCallFailure failure(FileCallFailure::Call::Read, 1);
+        EXPECT_EQ(SettingsStore::GetInt("Day", -1), -1);
+        EXPECT_TRUE(failure.happened());
+    }
+    EXPECT_TRUE(Logged("could not be read"));
+    SettingsStore::SetInt("Day", 7);
+    EXPECT_FALSE(SettingsStore::Flush());
+    Engine::Get().RequestQuit();
+    EXPECT_TRUE(Logged("Settings not written"));
+    EXPECT_EQ(AtomicFile::Read(SettingsStore::FilePath()), text);
+    EXPECT_TRUE(DamagedCopies().empty());
+
+    SettingsStore::Unload();
+    EXPECT_EQ(SettingsStore::GetInt("Day"), 6);
 }
 
 struct DamageCase {
