@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = SaveDataJson::Write(record);
     SaveData again;
     FuzzGame::Check(SaveDataJson::Overwrite(again, written, problem), "a written save file reads back");
-    FuzzGame::Check(SaveDataJson::Write(again) == written, "a save file read and written again is the same text");
+    FuzzGame::Check(SaveDataJson::Write(again) == written,
+                    "a save file read and written again is the same text");
     return 0;
 }

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGame::Check(again.has_value(), "a written settings file reads back");
     FuzzGame::Check(again->droppedKeys.empty(), "a written settings file has no value to leave out");
     FuzzGame::Check(again->values.size() == contents->values.size(), "every value written reads back");
-    FuzzGame::Check(SettingsFile::Write(again->values) == written, "a settings file written twice is the same text");
+    FuzzGame::Check(SettingsFile::Write(again->values) == written,
+                    "a settings file written twice is the same text");
     return 0;
 }

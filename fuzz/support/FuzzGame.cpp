@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path MakeTempFolder(const std::string& what) {
-    fs::path folder = fs::temp_directory_path() / ("citybite-fuzz-" + what + "-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("citybite-fuzz-" + what + "-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     return folder;
 }
@@ -34,7 +35,8 @@ const fs::path& ContentCopy() {
         fs::path copy = MakeTempFolder("content");
         for (const auto& entry : fs::directory_iterator(CITYBITE_SHIPPED_CONTENT))
             if (entry.is_regular_file())
-                fs::copy_file(entry.path(), copy / entry.path().filename(), fs::copy_options::overwrite_existing);
+                fs::copy_file(entry.path(), copy / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
         AppPaths::SetContentFolder(copy.string());
         return copy;
     }();

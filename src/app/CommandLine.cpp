@@ -122,5 +122,6 @@ std::string CommandLine::Usage() {
            "  --help           show this text\n"
            "\n"
            "Exit codes: 0 done, 1 a script step failed (or the screenshot could not be\n"
-           "written), 2 bad options or a bad script, 3 no window could be opened.\n";
+           "written), 2 bad options, a bad script or an unusable data folder, 3 no\n"
+           "window could be opened.\n";
 }

@@ -76,7 +76,7 @@ bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
 
 int DesktopApp::Run(const CommandLine& options) {
     GameStart::CatchInterrupts();
-    GameStart::OpenDataFolder(options);
+    if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
 
     DesktopWindow window;
     WorldRenderer world;

@@ -1,6 +1,8 @@
 #include "app/GameStart.h"
 
 #include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "content/GameContent.h"
@@ -27,14 +29,23 @@ std::string FirstScene(const LaunchOptions& launch) {
 
 namespace GameStart {
 
-void OpenDataFolder(const CommandLine& options) {
+bool OpenDataFolder(const CommandLine& options) {
     if (options.dataDir) AppPaths::SetDataFolder(*options.dataDir);
+    const std::string& folder = AppPaths::persistentDataPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "citybite: cannot use the data folder " << folder
+                  << ": it is not a folder and cannot be made one, so nothing could be saved there\n";
+        return false;
+    }
     Log::OpenFile(AppPaths::InDataFolder("citybite.log"));
+    return true;
 }
 
 void CatchInterrupts() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGHUP, OnInterrupt);
 }
 
 bool interrupted() { return interruptFlag != 0; }

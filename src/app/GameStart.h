@@ -8,9 +8,11 @@
 
 namespace GameStart {
 // Points the data folder where the options say and opens citybite.log there.
-void OpenDataFolder(const CommandLine& options);
-// After this, Ctrl-C or a kill only raise a flag, so the loop can end at a
-// frame boundary and the quit still saves.
+// False, with a message on stderr, when no folder can be there (a file stands
+// in the way): nothing could ever be saved, so the game must not start.
+bool OpenDataFolder(const CommandLine& options);
+// After this, Ctrl-C, a kill or a closed terminal only raise a flag, so the
+// loop can end at a frame boundary and the quit still saves.
 void CatchInterrupts();
 bool interrupted();
 // Seeds, registers the content, boots and asks for the first scene: the one

@@ -10,10 +10,9 @@
 #include "platform/Log.h"
 #include "platform/ScenarioRunner.h"
 
-
 int HeadlessApp::Run(const CommandLine& options) {
     GameStart::CatchInterrupts();
-    GameStart::OpenDataFolder(options);
+    if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
 
     std::unique_ptr<ScenarioRunner> runner;
     if (options.script) {

@@ -32,7 +32,9 @@ void CheckLevelIndex(const GameplayBuild& build) {
     int count = static_cast<int>(build.levelScript->allLevels.size());
     int chosen = Level_KVR::seletedLevelIndex;
     if (count > 0 && (chosen < 0 || chosen >= count)) {
-        Log::Warning("There is no level " + std::to_string(chosen) + "; level 0 is played");
+        // Counted from 1, as --level and the level buttons count them.
+        Log::Warning("There is no level " + std::to_string(int64_t{chosen} + 1) + " (there are " +
+                     std::to_string(count) + "); level 1 is played");
         Level_KVR::seletedLevelIndex = 0;
     }
 }

@@ -209,7 +209,8 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
     Level_KVR& script = *context.build.levelScript;
     level entry;
     GameObject& root = Child(levels, "Level" + std::to_string(context.index), {0, 0, 0});
-    entry.reward = ContentData::Whole(data, "reward", 0, 0, kMostReward, "levels.json levels[" + std::to_string(context.index) + "]");
+    entry.reward = ContentData::Whole(data, "reward", 0, 0, kMostReward,
+                                      "levels.json levels[" + std::to_string(context.index) + "]");
     entry.componKill = ContentData::Flag(data, "componKill");
     entry.activatewithCS = ContentData::Flag(data, "activatewithCS");
 
@@ -270,7 +271,8 @@ void BuildMissionMarkers(GameplayBuild& build, const json& markers) {
     LevelContext context{build, -1, "the mission markers"};
     for (const json& entry : markers) {
         const json& data = Entry(entry);
-        int levelIndex = ContentData::Whole(data, "level", 0, 0, kMostLevels - 1, "levels.json missionMarkers");
+        int levelIndex =
+            ContentData::Whole(data, "level", 0, 0, kMostLevels - 1, "levels.json missionMarkers");
         GameObject& marker = Child(holder, "Marker" + std::to_string(levelIndex),
                                    Place(context, data.value("at", json()), "marker"));
         marker.AddComponent<Renderer>();

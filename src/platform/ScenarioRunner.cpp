@@ -1,12 +1,14 @@
 #include "platform/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -94,12 +96,28 @@ std::string KeyMismatch(const std::string& key, const std::string& expected) {
     return stored == expected ? "" : "it holds the string " + Quoted(stored);
 }
 
-std::optional<std::string> ReadDataFile(const std::string& file) {
-    std::ifstream in(AppPaths::InDataFolder(file), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+struct DataFile {
+    std::optional<std::string> text;
+    std::string refusal;  // why it is not read, when it is not
+};
+
+// Links are followed, but only to a file that is itself in the data folder:
+// a script checks what the game wrote, nothing else on the machine.
+DataFile ReadDataFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::canonical(AppPaths::persistentDataPath(), ec);
+    const fs::path target = fs::canonical(fs::path(AppPaths::InDataFolder(file)), ec);
+    if (ec)
+        return {std::nullopt,
+                "there is no such file in the data folder " + Quoted(AppPaths::persistentDataPath())};
+    auto [end, rest] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    if (end != folder.end())
+        return {std::nullopt, "the file leads outside the data folder, to " + Quoted(target.string())};
+    if (fs::is_directory(target, ec)) return {std::nullopt, "it is a folder, not a file"};
+    auto text = AtomicFile::Read(target.string());
+    if (!text) return {std::nullopt, "the file could not be read"};
+    return {text, ""};
 }
 }  // namespace
 
@@ -266,12 +284,10 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             return mismatch.empty() ? Outcome::Done : Fail(mismatch);
         }
         case Kind::ExpectFileContains: {
-            auto contents = ReadDataFile(step.target);
-            if (!contents)
-                return Fail("there is no such file in the data folder " +
-                            Quoted(AppPaths::persistentDataPath()));
-            if (contents->find(step.text) != std::string::npos) return Outcome::Done;
-            return Fail("the file (" + std::to_string(contents->size()) + " bytes) does not contain " +
+            auto file = ReadDataFile(step.target);
+            if (!file.text) return Fail(file.refusal);
+            if (file.text->find(step.text) != std::string::npos) return Outcome::Done;
+            return Fail("the file (" + std::to_string(file.text->size()) + " bytes) does not contain " +
                         Quoted(step.text));
         }
     }

@@ -35,7 +35,8 @@
 //   expect-key KEY VALUE          the stored setting KEY holds VALUE, compared as
 //                                 the int, float or string it is stored as
 //   expect-file-contains FILE TEXT  FILE in the data folder contains TEXT; FILE
-//                                 is relative and has no ".." in it
+//                                 is relative and has no ".." in it, is not a
+//                                 folder, and a link leads to a file inside it
 //
 // The whole text is read before anything runs: one bad line refuses the script,
 // and every bad line is reported as "name:line: why".

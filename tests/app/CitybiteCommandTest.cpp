@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -156,15 +157,46 @@ TEST_F(CitybiteCommandTest, DataFolderComesFromTheOptionThenTheEnvironmentThenXd
     }
 }
 
+// Ctrl-C, a kill, and a closed terminal all end the game the way quitting does.
 TEST_F(CitybiteCommandTest, TerminationQuitsAtAFrameBoundaryAndSaves) {
-    ChildProcess child({ChildProcess::CitybitePath(), "--data-dir", GameData()}, dataDir);
-    ASSERT_TRUE(child.started());
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Has(FileText(GameData() + "/citybite.log"), "Citybite starting") &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    child.Signal(SIGTERM);
-    EXPECT_EQ(child.Wait(), 0) << child.Stderr();
-    EXPECT_TRUE(Has(FileText(GameData() + "/citybite.log"), "Citybite quit after"));
-    EXPECT_TRUE(InGameData("SavedGame.json"));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove_all(GameData());
+        ChildProcess child({ChildProcess::CitybitePath(), "--data-dir", GameData()}, dataDir);
+        ASSERT_TRUE(child.started());
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Has(FileText(GameData() + "/citybite.log"), "Citybite starting") &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        child.Signal(signal);
+        EXPECT_EQ(child.Wait(), 0) << child.Stderr();
+        EXPECT_TRUE(Has(FileText(GameData() + "/citybite.log"), "Citybite quit after"));
+        EXPECT_TRUE(InGameData("SavedGame.json"));
+    }
+}
+
+// Nothing could ever be saved there, so the game must not start and say later
+// that it saves "at the next chance".
+TEST_F(CitybiteCommandTest, DataFolderThatIsAFileIsRefusedAtStart) {
+    const std::string file = dataDir + "/a-file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string folder;
+    } cases[] = {
+        {{"--data-dir", file}, {}, file},
+        {{"--data-dir", file + "/under/it"}, {}, file + "/under/it"},
+        {{}, {"CITYBITE_DATA_DIR=" + file}, file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        auto arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--seconds", "1"});
+        auto result = Citybite(arguments, c.environment);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(Has(result.err, "citybite: cannot use the data folder " + c.folder)) << result.err;
+        EXPECT_FALSE(Has(result.err, "Citybite starting")) << "the game must not start";
+        EXPECT_EQ(FileText(file), "not a folder");
+    }
 }

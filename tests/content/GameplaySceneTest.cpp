@@ -131,7 +131,9 @@ TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
 
 TEST_F(GameplaySceneTest, LevelBeyondTheListPlaysTheFirst) {
     Load(12);
-    EXPECT_TRUE(Logged("There is no level 12; level 0 is played"));
+    const std::string count = std::to_string(Level_KVR::instance->allLevels.size());
+    EXPECT_TRUE(Logged("There is no level 13 (there are " + count + "); level 1 is played"))
+        << "levels are counted from 1, as --level counts them";
     EXPECT_EQ(StaticClass::mission_no, 0);
     EXPECT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
 }

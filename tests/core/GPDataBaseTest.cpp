@@ -251,7 +251,8 @@ TEST_F(GPDataBaseTest, SaveThatCannotBeReadIsNeitherResetNorWrittenOver) {
 
     Restart();
     EXPECT_FALSE(Logged(kModified));
-    EXPECT_EQ(SaveData::Instance->coins, 1234.5f) << "the next start that can read the file has the progress back";
+    EXPECT_EQ(SaveData::Instance->coins, 1234.5f)
+        << "the next start that can read the file has the progress back";
     EXPECT_EQ(StoredKeys::UnlockedLevels.Get(), 3);
 }
 

@@ -75,9 +75,12 @@ TEST_F(AtomicFileTest, EveryFailingStepIsReportedForWhatItLeaves) {
         const char* logged;
     };
     const Case cases[] = {
-        {Call::Open, 1, false, "Could not create"},  {Call::Write, 1, false, "Could not write"},
-        {Call::Fsync, 1, false, "Could not write"},  {Call::Close, 1, false, "Could not close"},
-        {Call::Rename, 1, false, "Could not replace"}, {Call::Open, 2, true, "may not be on the disk yet"},
+        {Call::Open, 1, false, "Could not create"},
+        {Call::Write, 1, false, "Could not write"},
+        {Call::Fsync, 1, false, "Could not write"},
+        {Call::Close, 1, false, "Could not close"},
+        {Call::Rename, 1, false, "Could not replace"},
+        {Call::Open, 2, true, "may not be on the disk yet"},
         {Call::Fsync, 2, true, "may not be on the disk yet"},
     };
     for (const Case& c : cases) {

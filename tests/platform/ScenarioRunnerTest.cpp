@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "GameTest.h"
@@ -303,6 +304,40 @@ TEST_F(ScenarioRunnerTest, ClockStepsSetTheDeviceClockWhichRunsOnWithTheFrames) 
     EXPECT_NEAR(WallClock::NowTicks(), set + 2 * second - 3600 * second, second / 1000);
     EXPECT_TRUE(Logged("Clock set to 2031-03-04T05:06:07"));
     EXPECT_TRUE(Logged("Clock moved to 2031-03-04T04:06:09"));
+}
+
+// The check reads the data folder only: a link inside it must not lead the
+// script to any other file, and a folder is not a file of some size.
+TEST_F(ScenarioRunnerTest, FileCheckRefusesLinksLeadingOutsideAndFolders) {
+    const std::string outside = dataDir + "-outside.txt";
+    std::ofstream(outside) << "secret";
+    std::ofstream(dataDir + "/inside.txt") << "kept here";
+    std::filesystem::create_directory(dataDir + "/saves");
+    std::filesystem::create_symlink(outside, dataDir + "/leak.txt");
+    std::filesystem::create_symlink(dataDir, dataDir + "/saves/up");
+    std::filesystem::create_symlink(dataDir + "/inside.txt", dataDir + "/alias.txt");
+    struct Case {
+        const char* step;
+        const char* failure;  // empty: the check passes
+    } cases[] = {
+        {"expect-file-contains leak.txt secret", "leads outside the data folder"},
+        {"expect-file-contains saves/up/leak.txt secret", "leads outside the data folder"},
+        {"expect-file-contains saves x", "is a folder, not a file"},
+        {"expect-file-contains saves/up x", "is a folder, not a file"},
+        {"expect-file-contains alias.txt \"kept here\"", ""},
+        {"expect-file-contains saves/up/inside.txt kept", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        auto& runner = Play(c.step);
+        if (*c.failure == 0) {
+            EXPECT_FALSE(runner.failed()) << runner.failure();
+        } else {
+            EXPECT_NE(runner.failure().find(c.failure), std::string::npos) << runner.failure();
+            EXPECT_EQ(runner.failure().find("bytes"), std::string::npos) << runner.failure();
+        }
+    }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(ScenarioRunnerTest, RunEndsAtItsFrameLimit) {

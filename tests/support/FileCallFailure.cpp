@@ -33,12 +33,18 @@ bool FileCallFailure::FailsNow(Call call) {
 
 std::string FileCallFailure::Name(Call call) {
     switch (call) {
-        case Call::Open: return "open";
-        case Call::Read: return "read";
-        case Call::Write: return "write";
-        case Call::Fsync: return "fsync";
-        case Call::Close: return "close";
-        case Call::Rename: return "rename";
+        case Call::Open:
+            return "open";
+        case Call::Read:
+            return "read";
+        case Call::Write:
+            return "write";
+        case Call::Fsync:
+            return "fsync";
+        case Call::Close:
+            return "close";
+        case Call::Rename:
+            return "rename";
     }
     return "?";
 }
