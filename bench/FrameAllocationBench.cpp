@@ -38,8 +38,10 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
+// Past the opening cut-scenes, where the level waits for the player: what a
+// frame costs in the heap when nothing new happens.
 void CountFrames(benchmark::State& state) {
-    gameplay_bench::Settle();
+    gameplay_bench::Settle(30);
     long long frames = 0;
     const long long before = allocations.load();
     for (auto _ : state) {

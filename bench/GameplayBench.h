@@ -63,9 +63,9 @@ inline void AddTraffic(int cars) {
     traffic.SetPlayerReference(rider ? &rider->transform() : nullptr);
 }
 
-// Three seconds of play: cut-scenes start, cars spread out, first allocations are made.
-inline void Settle() {
-    for (int i = 0; i < 180; ++i) Engine::Get().Step(kFrame);
+// Play before measuring: cut-scenes start, cars spread out, first allocations are made.
+inline void Settle(float seconds = 3) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Engine::Get().Step(kFrame);
 }
 
 inline void Finish() {

@@ -35,21 +35,20 @@ bool SharesBody(const Collider& x, const Collider& y) {
     return body && body == PhysicsWorld::Get().AttachedBodyOf(y);
 }
 
-// Hooks go to the collider's own object and to the object of its body, each once.
-void Deliver(Collider& collider, const std::function<void(Component&)>& call) {
+}  // namespace
+
+void PhysicsEvents::Deliver(Collider& collider, const std::function<void(Component&)>& call) {
     GameObject* targets[2] = {&collider.gameObject(), nullptr};
     if (Rigidbody* body = PhysicsWorld::Get().AttachedBodyOf(collider);
         body && &body->gameObject() != targets[0])
         targets[1] = &body->gameObject();
-    std::vector<Ref<Component>> receivers;
+    receivers_.clear();
     for (GameObject* target : targets)
         if (target)
-            for (const auto& component : target->components()) receivers.emplace_back(component.get());
-    for (auto& ref : receivers)
+            for (const auto& component : target->components()) receivers_.emplace_back(component.get());
+    for (const Ref<Component>& ref : receivers_)
         if (Component* component = ref.get(); component && component->isActiveAndEnabled()) call(*component);
 }
-
-}  // namespace
 
 // A dynamic body's velocity as it was before the solver pushed it apart, a
 // kinematic body's own motion, or rest.
@@ -66,8 +65,9 @@ void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Co
 }
 
 void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& colliders) {
-    std::vector<Pair> now;
-    btManifoldArray manifolds;
+    std::vector<Pair>& now = nowPairs_;
+    now.clear();
+    btManifoldArray& manifolds = manifolds_;
     btOverlappingPairCache* worldPairs = world.getPairCache();
     for (Collider* trigger : colliders) {
         if (!trigger->object_ || !PhysicsWorld::IsTrigger(trigger->object_)) continue;
@@ -95,7 +95,8 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
     std::sort(now.begin(), now.end(), PairLess<Pair>);
     now.erase(std::unique(now.begin(), now.end(), PairEqual<Pair>), now.end());
 
-    std::vector<Pair> changed;
+    std::vector<Pair>& changed = changedPairs_;
+    changed.clear();
     std::set_difference(now.begin(), now.end(), triggerPairs_.begin(), triggerPairs_.end(),
                         std::back_inserter(changed), PairLess<Pair>);
     for (const Pair& p : changed) triggerEvents_.push_back({p.a, p.b, true});
@@ -103,17 +104,12 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
     std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), now.begin(), now.end(),
                         std::back_inserter(changed), PairLess<Pair>);
     for (const Pair& p : changed) triggerEvents_.push_back({p.a, p.b, false});
-    triggerPairs_ = std::move(now);
+    triggerPairs_.swap(now);
 }
 
 void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
-    struct Touch {
-        Collider* a;
-        Collider* b;
-        const btPersistentManifold* manifold;
-        bool swapped;
-    };
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = touches_;
+    touches.clear();
     btDispatcher* dispatcher = world.getDispatcher();
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -133,13 +129,14 @@ void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
     std::sort(touches.begin(), touches.end(), PairLess<Touch>);
     touches.erase(std::unique(touches.begin(), touches.end(), PairEqual<Touch>), touches.end());
 
-    std::vector<Pair> now;
-    now.reserve(touches.size());
+    std::vector<Pair>& now = nowPairs_;
+    now.clear();
     for (const Touch& touch : touches) {
         now.push_back({touch.a, touch.b});
         Pair key{touch.a, touch.b};
         if (std::binary_search(contactPairs_.begin(), contactPairs_.end(), key, PairLess<Pair>)) continue;
-        ContactEvent event{touch.a, touch.b, ImpactVelocity(*touch.a), ImpactVelocity(*touch.b), {}};
+        ContactEvent event{touch.a, touch.b, ImpactVelocity(*touch.a), ImpactVelocity(*touch.b),
+                           contactPoints_.size(), 0};
         const btPersistentManifold* manifold = touch.manifold;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -148,16 +145,19 @@ void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
             Vec3 normal = FromBullet(point.m_normalWorldOnB);
             if (touch.swapped) normal = -normal;
             Vec3 middle = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            event.pointsTowardsA.push_back({middle, normal, point.getDistance()});
+            contactPoints_.push_back({middle, normal, point.getDistance()});
         }
-        contactEvents_.push_back(std::move(event));
+        event.pointCount = contactPoints_.size() - event.firstPoint;
+        contactEvents_.push_back(event);
     }
-    contactPairs_ = std::move(now);
+    contactPairs_.swap(now);
 }
 
 void PhysicsEvents::Dispatch() {
-    std::vector<TriggerEvent> triggers = std::move(triggerEvents_);
-    triggerEvents_.clear();
+    // Hooks may move things and so add events for the next step: the lists being sent are set aside.
+    std::vector<TriggerEvent>& triggers = dispatchingTriggers_;
+    triggers.clear();
+    triggers.swap(triggerEvents_);
     for (const TriggerEvent& event : triggers) {
         for (int side = 0; side < 2; ++side) {
             Collider* trigger = event.trigger.get();
@@ -170,8 +170,12 @@ void PhysicsEvents::Dispatch() {
         }
     }
 
-    std::vector<ContactEvent> contacts = std::move(contactEvents_);
-    contactEvents_.clear();
+    std::vector<ContactEvent>& contacts = dispatchingContacts_;
+    contacts.clear();
+    contacts.swap(contactEvents_);
+    std::vector<ContactPoint>& points = dispatchingPoints_;
+    points.clear();
+    points.swap(contactPoints_);
     for (const ContactEvent& event : contacts) {
         for (int side = 0; side < 2; ++side) {
             Collider* a = event.a.get();
@@ -179,13 +183,14 @@ void PhysicsEvents::Dispatch() {
             if (!a || !b) break;
             Collider& receiver = side == 0 ? *a : *b;
             Collider& other = side == 0 ? *b : *a;
-            Collision collision;
+            Collision& collision = collision_;
             collision.collider = &other;
             collision.gameObject = &other.gameObject();
             collision.rigidbody = PhysicsWorld::Get().AttachedBodyOf(other);
             collision.relativeVelocity =
                 side == 0 ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
-            collision.contacts = event.pointsTowardsA;
+            collision.contacts.assign(points.begin() + static_cast<std::ptrdiff_t>(event.firstPoint),
+                                      points.begin() + static_cast<std::ptrdiff_t>(event.firstPoint + event.pointCount));
             if (side == 1)
                 for (ContactPoint& point : collision.contacts) point.normal = -point.normal;
             Deliver(receiver, [&](Component& c) { c.OnCollisionEnter(collision); });

@@ -6,13 +6,18 @@
 // Platform sources only.
 #pragma once
 
+#include <LinearMath/btAlignedObjectArray.h>
+
+#include <functional>
 #include <vector>
 
 #include "platform/Object.h"
 #include "platform/physics/Collision.h"
 
 class btDiscreteDynamicsWorld;
+class btPersistentManifold;
 class Collider;
+class Component;
 
 class PhysicsEvents {
   public:
@@ -33,14 +38,32 @@ class PhysicsEvents {
     struct ContactEvent {
         Ref<Collider> a, b;
         Vec3 velocityA, velocityB;
-        std::vector<ContactPoint> pointsTowardsA;
+        size_t firstPoint, pointCount;  // in contactPoints_, pointing towards a
+    };
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool swapped;
     };
 
     void CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& colliders);
     void CollectContacts(btDiscreteDynamicsWorld& world);
     static Vec3 ImpactVelocity(const Collider& collider);
+    // Hooks go to the collider's own object and to the object of its body, each once.
+    void Deliver(Collider& collider, const std::function<void(Component&)>& call);
 
     std::vector<Pair> triggerPairs_, contactPairs_;  // sorted
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
+    std::vector<ContactPoint> contactPoints_;
+    // Kept from step to step so a step allocates nothing once they have grown.
+    std::vector<Pair> nowPairs_, changedPairs_;
+    std::vector<Touch> touches_;
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
+    std::vector<TriggerEvent> dispatchingTriggers_;
+    std::vector<ContactEvent> dispatchingContacts_;
+    std::vector<ContactPoint> dispatchingPoints_;
+    std::vector<Ref<Component>> receivers_;
+    Collision collision_;
 };

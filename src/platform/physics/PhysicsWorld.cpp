@@ -474,7 +474,8 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncScene();
     for (Rigidbody* body : bodies_)
         if (!body->isKinematic) ApplyForcesAndDrag(*body, dt);
-    for (const Wheels& wheels : wheels_) wheels.action->updateAction(world_.get(), dt);
+    for (const Wheels& wheels : wheels_)
+        if (wheels.body->body_->isActive()) wheels.action->updateAction(world_.get(), dt);
     world_->stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_)
         if (!body->isKinematic && body->body_->isActive()) WriteBack(*body);

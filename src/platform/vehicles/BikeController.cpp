@@ -1,6 +1,7 @@
 #include "platform/vehicles/BikeController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -66,16 +67,16 @@ void BikeController::FixedUpdate() {
         wheels_->Release();
         return;
     }
-    std::vector<WheelPlacement> layout = {
+    const std::array<WheelPlacement, 2> layout{{
         {Vec3(0, wheelMountHeight, wheelBase / 2), true},
         {Vec3(0, wheelMountHeight, -wheelBase / 2), false},
-    };
+    }};
     WheelTuning tuning;
     tuning.radius = wheelRadius;
     tuning.suspensionRestLength = suspensionRestLength;
     tuning.rollInfluence = 0;
     if (!wheels_->Ensure(*body, layout, tuning)) return;
-    if (!body->isKinematic) BulletBodyOf(*body)->forceActivationState(DISABLE_DEACTIVATION);
+    wheels_->StayAwake(*body, canControl_);
 
     btRaycastVehicle* vehicle = wheels_->vehicle();
     float forwardKmh = forwardSpeed();

@@ -1,6 +1,7 @@
 #include "platform/vehicles/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -82,18 +83,17 @@ void CarController::FixedUpdate() {
         return;
     }
     float halfTrack = trackWidth / 2, halfBase = wheelBase / 2;
-    std::vector<WheelPlacement> layout = {
+    const std::array<WheelPlacement, 4> layout{{
         {Vec3(-halfTrack, wheelMountHeight, halfBase), true},
         {Vec3(halfTrack, wheelMountHeight, halfBase), true},
         {Vec3(-halfTrack, wheelMountHeight, -halfBase), false},
         {Vec3(halfTrack, wheelMountHeight, -halfBase), false},
-    };
+    }};
     WheelTuning tuning;
     tuning.radius = wheelRadius;
     tuning.suspensionRestLength = suspensionRestLength;
     if (!wheels_->Ensure(*body, layout, tuning)) return;
-    // A sleeping chassis would leave its wheels hanging when the player drives off.
-    if (!body->isKinematic) BulletBodyOf(*body)->forceActivationState(DISABLE_DEACTIVATION);
+    wheels_->StayAwake(*body, canControl_);
     Drive();
 }
 

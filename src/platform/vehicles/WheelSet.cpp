@@ -2,6 +2,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 // Wheels stand on solid colliders only: never on trigger zones, never on their own body.
 class VehicleRaycaster : public btVehicleRaycaster {
@@ -39,7 +40,7 @@ WheelSet::WheelSet() = default;
 
 WheelSet::~WheelSet() { Release(); }
 
-bool WheelSet::Ensure(Rigidbody& body, const std::vector<WheelPlacement>& wheels, const WheelTuning& tuning) {
+bool WheelSet::Ensure(Rigidbody& body, std::span<const WheelPlacement> wheels, const WheelTuning& tuning) {
     btRigidBody* chassis = BulletBodyOf(body);
     if (chassis && chassis == chassis_ && vehicle_ && PhysicsWorld::Get().HasWheels(*vehicle_)) return true;
     Release();
@@ -65,6 +66,15 @@ bool WheelSet::Ensure(Rigidbody& body, const std::vector<WheelPlacement>& wheels
     }
     PhysicsWorld::Get().AddWheels(*vehicle_, body);
     return true;
+}
+
+void WheelSet::StayAwake(Rigidbody& body, bool driven) {
+    btRigidBody* chassis = BulletBodyOf(body);
+    if (!chassis || body.isKinematic) return;
+    if (driven)
+        chassis->forceActivationState(DISABLE_DEACTIVATION);
+    else if (chassis->getActivationState() == DISABLE_DEACTIVATION)
+        chassis->forceActivationState(ACTIVE_TAG);
 }
 
 void WheelSet::Release() {

@@ -7,7 +7,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "platform/Math.h"
 
@@ -36,8 +36,12 @@ class WheelSet {
 
     // Makes sure the wheels sit under the body's current Bullet object; false
     // while the body is out of the world.
-    bool Ensure(Rigidbody& body, const std::vector<WheelPlacement>& wheels, const WheelTuning& tuning);
+    bool Ensure(Rigidbody& body, std::span<const WheelPlacement> wheels, const WheelTuning& tuning);
     void Release();
+    // A driven vehicle never sleeps (a sleeping chassis would leave its wheels
+    // hanging when the player drives off); one nobody drives may, and while it
+    // sleeps the physics world casts none of its wheel rays.
+    void StayAwake(Rigidbody& body, bool driven);
 
     btRaycastVehicle* vehicle() const { return vehicle_.get(); }
     int wheelCount() const { return vehicle_ ? vehicle_->getNumWheels() : 0; }
