@@ -74,7 +74,7 @@ struct Navigation::Impl {
         p.height = std::max(agent.height, 0.1f);
         p.maxAcceleration = std::max(agent.acceleration, 0.0f);
         p.maxSpeed = std::max(agent.speed, 0.0f);
-        p.collisionQueryRange = p.radius * 12;
+        p.collisionQueryRange = p.radius * 6;
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = 2;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
