@@ -74,6 +74,8 @@ struct Navigation::Impl {
         p.height = std::max(agent.height, 0.1f);
         p.maxAcceleration = std::max(agent.acceleration, 0.0f);
         p.maxSpeed = std::max(agent.speed, 0.0f);
+        // Far enough to steer round someone a second or two ahead; a wider look
+        // only adds walkers to test as the crowd gets denser.
         p.collisionQueryRange = p.radius * 6;
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = 2;
