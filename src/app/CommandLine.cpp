@@ -27,6 +27,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.script = std::string(value);
     } else if (option == "--screenshot") {
         options.screenshot = std::string(value);
+    } else if (option == "--audio-capture") {
+        options.audioCapture = std::string(value);
     } else if (option == "--scene") {
         options.launch.scene = std::string(value);
     } else if (option == "--seconds") {
@@ -49,7 +51,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
 
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
-                                                          "--level",    "--seed",    "--screenshot"};
+                                                          "--level",    "--seed",    "--screenshot",
+                                                          "--audio-capture"};
     CommandLine options;
     std::set<std::string_view> seen;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -95,6 +98,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--screenshot needs --seconds, the time to run before the picture";
     else if (options.error.empty() && options.frameStats && !options.window)
         options.error = "--frame-stats needs --window";
+    else if (options.error.empty() && options.audioCapture && !options.window)
+        options.error = "--audio-capture needs --window";
     else if (options.error.empty() && options.window && options.script)
         options.error = "--script runs headless only; leave out --window";
     return options;
@@ -119,6 +124,7 @@ std::string CommandLine::Usage() {
            "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"
            "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
            "                   when the window closes\n"
+           "  --audio-capture F  with --window: write what the sound device was sent to F (WAV)\n"
            "  --help           show this text\n"
            "\n"
            "Exit codes: 0 done, 1 a script step failed (or the screenshot could not be\n"

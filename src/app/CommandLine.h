@@ -16,6 +16,7 @@ struct CommandLine {
     bool window = false;                    // play in a desktop window instead of headless
     std::optional<std::string> screenshot;  // with --window: the last frame as a PNG file
     bool frameStats = false;                // with --window: frame-time percentiles printed at quit
+    std::optional<std::string> audioCapture;  // with --window: what was sent to the sound device, as WAV
     LaunchOptions launch;
     bool help = false;
     std::string error;  // empty when the arguments were accepted

@@ -8,9 +8,14 @@
 #include "app/FrameStats.h"
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
+#include "content/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/HudRenderer.h"
 #include "platform/desktop/PngFile.h"
@@ -60,6 +65,14 @@ void ViewKeys(const DesktopWindow& window, ViewCamera& camera) {
     if (window.WasPressed(Key::Equals)) camera.Zoom(1 / kZoomStep);
 }
 
+// The ear stands where the view looks, turned with it: what is on the right of the screen is heard on the right.
+void HearFrom(const ViewPose& view) {
+    Vec3 ahead = view.target - view.eye;
+    ahead.y = 0;
+    const Vec3 right = glm::length(ahead) > 0.001f ? glm::normalize(glm::cross(kUp, ahead)) : kRight;
+    AudioListener::SetPose(view.target, right);
+}
+
 // Opens the window and the GL pieces first: without them nothing of the game runs or saves.
 bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
     if (!window.Open("Citybite", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
@@ -78,6 +91,7 @@ int DesktopApp::Run(const CommandLine& options) {
     GameStart::CatchInterrupts();
     if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
 
+    int exitCode = kExitOk;
     DesktopWindow window;
     WorldRenderer world;
     if (!OpenDisplay(window, world)) {
@@ -85,7 +99,13 @@ int DesktopApp::Run(const CommandLine& options) {
         return kExitNoDisplay;
     }
 
+    // Sounds are made as the scenes declare their clips, so the maker is in place before the first scene.
+    AudioClip::SetSoundMaker(GameSounds::Make);
+    AudioDevice audio;
+    if (!audio.Open(options.audioCapture)) exitCode = kExitFailed;
+
     if (!GameStart::Boot(options, " in a window")) {
+        audio.Close();
         Log::CloseFile();
         return kExitBadInput;
     }
@@ -96,7 +116,6 @@ int DesktopApp::Run(const CommandLine& options) {
     DesktopControls controls;
     FpsNote fps;
     FrameStats frameStats;
-    int exitCode = kExitOk;
     double elapsed = 0;
     bool folded = false;
     float frameSeconds = kFirstFrameSeconds;
@@ -107,6 +126,7 @@ int DesktopApp::Run(const CommandLine& options) {
         // Folded away, the game is in the background as a phone app would be: it saves and waits.
         if (window.minimized() != folded) {
             folded = window.minimized();
+            audio.SetPaused(folded);
             if (folded)
                 engine.SendToBackground();
             else
@@ -127,10 +147,14 @@ int DesktopApp::Run(const CommandLine& options) {
         engine.Step(frameSeconds);
         elapsed += frameSeconds;
 
+        const ViewPose view = camera.Frame();
+        HearFrom(view);
+        audio.Update(AudioMixer::Get().Voices(), frameSeconds);
+
         const SceneDrawList list = SceneDrawList::Collect();
         const Color sky = WorldRenderer::Background(list);
         window.BeginFrame(sky.r, sky.g, sky.b);
-        world.Draw(list, camera.Frame(), window.width(), window.height());
+        world.Draw(list, view, window.width(), window.height());
         const HudLayout layout = HudLayout::Collect(
             {static_cast<float>(window.width()), static_cast<float>(window.height())});
         hud.DrawMinimap(MinimapPicture::Collect(), layout);
@@ -161,6 +185,7 @@ int DesktopApp::Run(const CommandLine& options) {
 
     engine.RequestQuit();
     Log::Info("Citybite quit after " + std::to_string(engine.frameCount()) + " frames in the window");
+    if (!audio.Close()) exitCode = kExitFailed;
     Engine::Reset();
     Log::CloseFile();
     return exitCode;

@@ -19,6 +19,7 @@ class ClipRegistry : public EngineSystem {
         return registry;
     }
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    AudioClip::SoundMaker maker;
 
     void EngineReset() override {
         for (auto& [name, clip] : clips) clip->lengthFixed_ = false;
@@ -28,17 +29,39 @@ class ClipRegistry : public EngineSystem {
     ClipRegistry() { Engine::Get().AddSystem(this); }
 };
 
+void AudioClip::MakeSound(const SoundMaker& maker) {
+    length_ = declaredLength_;
+    if (!maker) {
+        sound_.reset();
+        return;
+    }
+    // A clip declared again with the same length keeps the sound it has: making one can take a while.
+    if (!sound_ || soundMadeFor_ != declaredLength_) {
+        sound_ = maker(name_, declaredLength_);
+        soundMadeFor_ = declaredLength_;
+    }
+    if (sound_ && sound_->seconds() > 0) length_ = sound_->seconds();
+}
+
 const AudioClip* AudioClip::Get(const std::string& name, float lengthSeconds) {
     if (name.empty()) Log::Warning("AudioClip: a clip without a name");
-    auto& slot = ClipRegistry::Get().clips[name];
+    ClipRegistry& registry = ClipRegistry::Get();
+    auto& slot = registry.clips[name];
     if (!slot) slot.reset(new AudioClip(name));
     if (!slot->lengthFixed_) {
         slot->lengthFixed_ = true;
-        slot->length_ = lengthSeconds;
+        slot->declaredLength_ = lengthSeconds;
         if (!std::isfinite(lengthSeconds) || lengthSeconds <= 0) {
             Log::Error("AudioClip '" + name + "': length must be positive, using 1 s");
-            slot->length_ = kDefaultLength;
+            slot->declaredLength_ = kDefaultLength;
         }
+        slot->MakeSound(registry.maker);
     }
     return slot.get();
+}
+
+void AudioClip::SetSoundMaker(SoundMaker maker) {
+    ClipRegistry& registry = ClipRegistry::Get();
+    registry.maker = std::move(maker);
+    for (auto& [name, clip] : registry.clips) clip->MakeSound(registry.maker);
 }

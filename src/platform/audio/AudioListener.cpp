@@ -16,8 +16,16 @@ void AudioListener::SetVolume(float volume) {
 bool AudioListener::pause() { return AudioMixer::Get().listenerPaused; }
 void AudioListener::SetPause(bool paused) { AudioMixer::Get().listenerPaused = paused; }
 
+void AudioListener::SetPose(const Vec3& position, const Vec3& right) {
+    AudioMixer& mixer = AudioMixer::Get();
+    mixer.listenerPosition = position;
+    mixer.listenerRight = right;
+}
+
 void AudioListener::Reset() {
     AudioMixer& mixer = AudioMixer::Get();
     mixer.listenerVolume = 1;
     mixer.listenerPaused = false;
+    mixer.listenerPosition = {0, 0, 0};
+    mixer.listenerRight = kRight;
 }

@@ -8,6 +8,13 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 
+namespace {
+uint64_t NextVoice() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 AudioSource::AudioSource() { AudioMixer::Get().Add(this); }
 AudioSource::~AudioSource() { AudioMixer::Get().Remove(this); }
 
@@ -27,6 +34,7 @@ bool AudioSource::CanPlay(const AudioClip* what) const {
 void AudioSource::Play() {
     if (!CanPlay(clip)) return;
     playing_ = clip;
+    playVoice_ = NextVoice();
     playhead_ = 0;
     paused_ = false;
     history_.push_back({clip->name(), false, Time::time()});
@@ -34,7 +42,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!CanPlay(oneShot)) return;
-    oneShotsLeft_.push_back(Time::ToTicks(oneShot->length()));
+    oneShots_.push_back({NextVoice(), oneShot, Time::ToTicks(oneShot->length()), volumeScale});
     history_.push_back({oneShot->name(), true, Time::time(), volumeScale});
 }
 
@@ -42,7 +50,7 @@ void AudioSource::Stop() {
     playing_ = nullptr;
     playhead_ = 0;
     paused_ = false;
-    oneShotsLeft_.clear();
+    oneShots_.clear();
 }
 
 void AudioSource::Pause() {
@@ -51,7 +59,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() { paused_ = false; }
 
-bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShotsLeft_.empty()); }
+bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
 
 float AudioSource::time() const { return Time::ToSeconds(playhead_); }
 
@@ -84,6 +92,6 @@ void AudioSource::Advance(int64_t ticks) {
             playhead_ = 0;
         }
     }
-    for (int64_t& left : oneShotsLeft_) left -= ticks;
-    std::erase_if(oneShotsLeft_, [](int64_t left) { return left <= 0; });
+    for (OneShot& shot : oneShots_) shot.ticksLeft -= ticks;
+    std::erase_if(oneShots_, [](const OneShot& shot) { return shot.ticksLeft <= 0; });
 }

@@ -3,8 +3,15 @@
 //
 // isPlaying() is true while the clip or a one-shot still sounds and the source
 // is not paused. Disabling the component or its object stops it.
+//
+// A source with spatialBlend 1 stands where its object stands: it is quieter
+// the further it is from the listener (full up to minDistance, then falling
+// as minDistance over the distance, no further than maxDistance) and sounds
+// from the listener's side it is on. At 0 (the default, for music, clicks and
+// voices) it is heard the same everywhere.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,10 @@ class AudioSource : public Component {
     bool playOnAwake = false;  // plays each time the source is enabled
     bool ignoreListenerVolume = false;
     bool ignoreListenerPause = false;
+    float pitch = 1;         // playback speed, 0.05 .. 8; 2 is an octave up
+    float spatialBlend = 0;  // 0 heard everywhere alike .. 1 placed in the world
+    float minDistance = 1;   // metres
+    float maxDistance = 500;
 
     AudioSource();
     ~AudioSource() override;
@@ -51,12 +62,20 @@ class AudioSource : public Component {
 
   private:
     friend class AudioMixer;
+    struct OneShot {
+        uint64_t voice;
+        const AudioClip* clip;
+        int64_t ticksLeft;
+        float volumeScale;
+    };
+
     void Advance(int64_t ticks);
     bool CanPlay(const AudioClip* what) const;
 
     const AudioClip* playing_ = nullptr;  // the clip Play started; clip may change meanwhile
+    uint64_t playVoice_ = 0;              // new at each Play, so a restart starts the sound anew
     bool paused_ = false;
     int64_t playhead_ = 0;
-    std::vector<int64_t> oneShotsLeft_;
+    std::vector<OneShot> oneShots_;
     std::vector<PlayRecord> history_;
 };
