@@ -1,6 +1,7 @@
 #include "ambience/LightningFlash.h"
 
 #include "platform/Random.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 
 void LightningFlash::Start() { StartFlash(); }
@@ -14,6 +15,7 @@ Routine LightningFlash::FlashLoop() {
     for (;;) {
         co_await Wait(Random::Range(minInterval, maxInterval));
         if (lightningLight) lightningLight->SetEnabled(true);
+        if (thunderSource && thunder) thunderSource->PlayOneShot(thunder);
         co_await Wait(flashDuration);
         if (lightningLight) lightningLight->SetEnabled(false);
     }

@@ -265,8 +265,12 @@ void BuildContainers(GameplayBuild& build) {
         door.doorOpen = AudioClip::Get("van_door_open", 0.6f);
         door.doorClose = AudioClip::Get("van_door_close", 0.5f);
     }
-    for (const Ref<GameObject>& bike : player->allBikes)
-        if (bike) AddContainer<PizzaBagLid>(*bike, "BagLid", {0, 0.45f, -0.6f}, {0.5f, 0.5f, 0.5f});
+    for (const Ref<GameObject>& bike : player->allBikes) {
+        if (!bike) continue;
+        PizzaBagLid& lid = AddContainer<PizzaBagLid>(*bike, "BagLid", {0, 0.45f, -0.6f}, {0.5f, 0.5f, 0.5f});
+        lid.lidSource = &lid.gameObject().AddComponent<AudioSource>();
+        lid.lidSound = AudioClip::Get("bag_lid", 0.5f);
+    }
 }
 
 void BuildInteractRay(GameplayBuild& build) {

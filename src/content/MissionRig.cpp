@@ -96,6 +96,10 @@ Vfx_Manager_KVR& BuildEffects(GameplayBuild& build, GameObject& mission) {
     auto& vfx = mission.AddComponent<Vfx_Manager_KVR>();
     GameObject& effects = GameObject::Create("Effects", build.root.get());
     vfx.confettiParticle = MakeEffect(effects, "Confetti", 3);
+    // The burst pops as it shows.
+    auto& pop = vfx.confettiParticle->AddComponent<AudioSource>();
+    pop.clip = AudioClip::Get("confetti_pop", 1);
+    pop.playOnAwake = true;
     vfx.coinBlastParticle = MakeEffect(effects, "CoinBlast", 1);
     vfx.CP_Particle = MakeEffect(effects, "CheckpointSparkle", 1);
 
@@ -126,6 +130,8 @@ void BuildWeather(GameplayBuild& build, GameManager_KVR& manager) {
     auto& flash = lightning.AddComponent<LightningFlash>();
     flash.lightningLight = &GameObject::Create("Flash", &lightning).AddComponent<Light>();
     flash.lightningLight->intensity = 4;
+    flash.thunderSource = &lightning.AddComponent<AudioSource>();
+    flash.thunder = AudioClip::Get("thunder", 4);
     lightning.SetActive(false);
     manager._lightflash = &flash;
     manager.skyboxday = std::make_shared<Material>(Material{"SkyDay"});

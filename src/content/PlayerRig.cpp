@@ -16,6 +16,7 @@
 #include "platform/animation/Timeline.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineHum.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/minimap/MinimapDisplay.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -33,6 +34,7 @@
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarCamera.h"
 #include "platform/vehicles/CarController.h"
+#include "platform/vehicles/IndicatorTicker.h"
 #include "player/BikeControl_Handler.h"
 #include "player/BikeSmartReset.h"
 #include "player/BikeTrigger_Handler.h"
@@ -103,6 +105,18 @@ GameObject& CutSceneObject(GameObject& vehicle, float seconds) {
     return cutScene;
 }
 
+// Vehicle sounds come from the vehicle: quieter the further it is from the listener.
+void PlaceInWorld(AudioSource& source) {
+    source.spatialBlend = 1;
+    source.minDistance = 8;
+}
+
+void HumWithSpeed(GameObject& holder, AudioSource& engine, Rigidbody& body) {
+    auto& hum = holder.AddComponent<EngineHum>();
+    hum.source = &engine;
+    hum.body = &body;
+}
+
 struct Rig {
     GameplayBuild& build;
     json data;
@@ -123,6 +137,11 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     object.AddComponent<CarController>().wheelMountHeight = -0.6f;
     auto& door = object.AddComponent<AudioSource>();
     door.clip = AudioClip::Get("van_door", 0.8f);
+    PlaceInWorld(door);
+    auto& ticker = object.AddComponent<IndicatorTicker>();
+    ticker.car = object.GetComponent<CarController>();
+    ticker.source = &door;
+    ticker.tick = AudioClip::Get("indicator_tick", 0.5f);
     object.AddComponent<MinimapMarker>().icon = "van";
 
     auto& handler = object.AddComponent<CarController_Handler>();
@@ -133,6 +152,8 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     engine.clip = AudioClip::Get("van_engine", 4.0f);
     engine.loop = true;
     engine.playOnAwake = true;
+    PlaceInWorld(engine);
+    HumWithSpeed(sounds, engine, body);
     handler.triggerGetin = &GetinZone(object, "Getin", slot, {5.0f, 3.0f, 7.0f});
     handler.tpsPos_Car = &Child(object, "DropOff");
     handler.tpsPos_Car->transform().SetLocalPosition({-2.4f, 0, 0.8f});
@@ -141,6 +162,7 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     sirenSound.clip = AudioClip::Get("siren", 2.0f);
     sirenSound.loop = true;
     sirenSound.playOnAwake = true;
+    PlaceInWorld(sirenSound);
     handler.sirenobj = &siren;
     handler.driver = &Child(object, "Driver", false);
     handler.driver->AddComponent<Renderer>();
@@ -177,10 +199,13 @@ BikeControl_Handler& BikePieces(Rig& rig, GameObject& object, int slot, const js
     handler.driver = &Child(object, "Driver", false);
     handler.driver->AddComponent<Renderer>();
     handler.enginestart = &object.AddComponent<AudioSource>();
+    PlaceInWorld(*handler.enginestart);
     GameObject& running = Child(object, "Sounds", false);
     auto& loop = running.AddComponent<AudioSource>();
     loop.loop = true;
     loop.playOnAwake = true;
+    PlaceInWorld(loop);
+    HumWithSpeed(running, loop, body);
     handler.bikeallSounds = &running;
     handler.CutScene = &CutSceneObject(object, rig.cutSceneSeconds);
     rig.player.allBikes.push_back(&object);

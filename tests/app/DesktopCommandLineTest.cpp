@@ -22,6 +22,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     EXPECT_EQ(options.launch.levelIndex, 1);
     EXPECT_FALSE(Parse({}).window);
     EXPECT_FALSE(Parse({"--window"}).frameStats);
+    EXPECT_EQ(Parse({"--window", "--audio-capture=run.wav"}).audioCapture, "run.wav");
+    EXPECT_FALSE(Parse({"--window"}).audioCapture);
 }
 
 TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
@@ -39,6 +41,9 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
         {{"--frame-stats"}, "--frame-stats needs --window"},
         {{"--window", "--frame-stats=1"}, "--frame-stats takes no value"},
+        {{"--audio-capture", "run.wav"}, "--audio-capture needs --window"},
+        {{"--window", "--audio-capture"}, "--audio-capture needs a value"},
+        {{"--window", "--audio-capture", "--seconds", "1"}, "--audio-capture needs a value before '--seconds'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
 }

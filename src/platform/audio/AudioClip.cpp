@@ -63,5 +63,14 @@ const AudioClip* AudioClip::Get(const std::string& name, float lengthSeconds) {
 void AudioClip::SetSoundMaker(SoundMaker maker) {
     ClipRegistry& registry = ClipRegistry::Get();
     registry.maker = std::move(maker);
-    for (auto& [name, clip] : registry.clips) clip->MakeSound(registry.maker);
+    // Clips left from an earlier run get theirs when they are declared again.
+    for (auto& [name, clip] : registry.clips)
+        if (clip->lengthFixed_) clip->MakeSound(registry.maker);
+}
+
+std::vector<const AudioClip*> AudioClip::Declared() {
+    std::vector<const AudioClip*> declared;
+    for (const auto& [name, clip] : ClipRegistry::Get().clips)
+        if (clip->lengthFixed_) declared.push_back(clip.get());
+    return declared;
 }

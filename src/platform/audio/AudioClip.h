@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/Sound.h"
 
@@ -23,6 +24,8 @@ class AudioClip {
     static const AudioClip* Get(const std::string& name, float lengthSeconds = 1.0f);
     // Also gives every clip declared so far its sound. An empty maker takes the sounds away.
     static void SetSoundMaker(SoundMaker maker);
+    // The clips declared since the last Engine::Reset, by name.
+    static std::vector<const AudioClip*> Declared();
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

@@ -11,8 +11,7 @@
 #include "platform/audio/AudioSource.h"
 
 namespace {
-constexpr float kLowestPitch = 0.05f;
-constexpr float kHighestPitch = 8.0f;
+constexpr float kFarEarCut = 0.6f;
 
 struct Gains {
     float left = 1;
@@ -31,8 +30,9 @@ Gains Placed(const AudioSource& source, const Vec3& ear, const Vec3& earRight) {
     const float falloff = nearest / std::clamp(distance, nearest, farthest);
     // Nearer than a hand's width, there is no side to hear it from.
     const float side = distance > 0.1f ? std::clamp(glm::dot(offset / distance, earRight), -1.0f, 1.0f) : 0.0f;
-    const float left = falloff * std::min(1.0f, 1.0f - side);
-    const float right = falloff * std::min(1.0f, 1.0f + side);
+    // The far ear still hears some of it, as ears do.
+    const float left = falloff * (1 - kFarEarCut * std::max(side, 0.0f));
+    const float right = falloff * (1 - kFarEarCut * std::max(-side, 0.0f));
     return {1 - blend + blend * left, 1 - blend + blend * right};
 }
 
@@ -64,8 +64,7 @@ std::vector<MixVoice> AudioMixer::Voices() const {
         const bool paused = source->paused_ || (listenerPaused && !source->ignoreListenerPause);
         const float gain = source->effectiveVolume();
         const Gains placed = Placed(*source, listenerPosition, earRight);
-        const float pitch =
-            std::isfinite(source->pitch) ? std::clamp(source->pitch, kLowestPitch, kHighestPitch) : 1.0f;
+        const float pitch = source->playbackRate();
         AddVoice(voices, source->playVoice_, source->playing_, source->loop, paused, gain, placed, pitch);
         for (const AudioSource::OneShot& shot : source->oneShots_)
             AddVoice(voices, shot.voice, shot.clip, false, paused, gain * std::max(shot.volumeScale, 0.0f),

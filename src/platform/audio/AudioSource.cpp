@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -80,8 +81,14 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+float AudioSource::playbackRate() const {
+    return std::isfinite(pitch) ? std::clamp(pitch, kLowestPitch, kHighestPitch) : 1.0f;
+}
+
 void AudioSource::Advance(int64_t ticks) {
     if (paused_ || (AudioListener::pause() && !ignoreListenerPause)) return;
+    // A clip played faster runs through sooner.
+    ticks = std::llround(static_cast<double>(ticks) * playbackRate());
     if (playing_) {
         int64_t length = std::max<int64_t>(Time::ToTicks(playing_->length()), 1);
         playhead_ += ticks;

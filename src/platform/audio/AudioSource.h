@@ -53,6 +53,10 @@ class AudioSource : public Component {
     float time() const;  // seconds into the clip that Play started
     // What reaches the speaker: 0 when muted, else volume times the listener's.
     float effectiveVolume() const;
+    // The pitch as played: clamped to 0.05 .. 8, and 1 when it is not a number.
+    float playbackRate() const;
+    static constexpr float kLowestPitch = 0.05f;
+    static constexpr float kHighestPitch = 8.0f;
 
     const std::vector<PlayRecord>& history() const { return history_; }
     size_t playCount(const std::string& clipName) const;
