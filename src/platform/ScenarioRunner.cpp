@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarController.h"
@@ -186,14 +187,36 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
         case Kind::Frames:
             return timeLeft ? Outcome::NeedsFrame : Outcome::Done;
 
-        case Kind::Press: {
+        case Kind::Press:
+        case Kind::Hold: {
             if (!object) return Fail(missing);
             auto* button = object->GetComponent<Button>();
             if (!button) return Fail("the object has no Button");
             if (!object->activeInHierarchy()) return Fail(InactiveReason(*object));
             if (!button->enabled()) return Fail("its Button is disabled");
             if (!button->interactable) return Fail("its Button is not interactable");
-            button->Press();
+            if (step.kind == Kind::Press)
+                button->Press();
+            else
+                button->PointerDown();
+            return Outcome::Done;
+        }
+        case Kind::Release: {
+            if (!object) return Fail(missing);
+            auto* button = object->GetComponent<Button>();
+            if (!button) return Fail("the object has no Button");
+            if (!button->held()) return Fail("the Button is not held");
+            button->PointerUp();
+            return Outcome::Done;
+        }
+        case Kind::Type: {
+            if (!object) return Fail(missing);
+            auto* field = object->GetComponent<InputField>();
+            if (!field) return Fail("the object has no InputField");
+            if (!object->activeInHierarchy()) return Fail(InactiveReason(*object));
+            if (!field->enabled()) return Fail("its InputField is disabled");
+            field->Select();
+            field->Type(step.text);
             return Outcome::Done;
         }
         case Kind::Activate:

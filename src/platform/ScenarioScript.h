@@ -9,6 +9,10 @@
 //   frames N                      run N frames
 //   press PATH                    press the Button at the object path; it must
 //                                 exist, be active and interactable
+//   hold PATH / release PATH      puts a finger down on the Button at PATH
+//                                 (as press requires) / lifts it again
+//   type PATH TEXT                taps into the InputField at PATH, types TEXT
+//                                 and leaves the field
 //   activate PATH / deactivate PATH
 //   move PATH X Y Z               set the object's world position
 //   drive PATH THROTTLE STEER     hold the van or motorbike at PATH on these
@@ -56,6 +60,9 @@ enum class ScenarioStepKind {
     Wait,
     Frames,
     Press,
+    Hold,
+    Release,
+    Type,
     Activate,
     Deactivate,
     Move,

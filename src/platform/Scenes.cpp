@@ -23,7 +23,7 @@ public:
     std::string activeName;
     int activeIndex = -1;
     struct Pending {
-        std::shared_ptr<SceneLoad> load;
+        std::shared_ptr<AsyncSceneLoad> load;
         int entry;
     };
     std::vector<Pending> pending;
@@ -104,8 +104,8 @@ void Scenes::Load(int buildIndex) {
 }
 
 namespace {
-std::shared_ptr<SceneLoad> StartAsync(int entry) {
-    auto load = std::make_shared<SceneLoad>();
+std::shared_ptr<AsyncSceneLoad> StartAsync(int entry) {
+    auto load = std::make_shared<AsyncSceneLoad>();
     if (entry < 0) {
         load->isDone = true;
         return load;
@@ -115,13 +115,13 @@ std::shared_ptr<SceneLoad> StartAsync(int entry) {
 }
 }  // namespace
 
-std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name) {
+std::shared_ptr<AsyncSceneLoad> Scenes::LoadAsync(const std::string& name) {
     int entry = Loader().Lookup(name);
     if (entry < 0) Log::Error("No scene named '" + name + "'");
     return StartAsync(entry);
 }
 
-std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex) {
+std::shared_ptr<AsyncSceneLoad> Scenes::LoadAsync(int buildIndex) {
     int entry = Loader().Lookup(buildIndex);
     if (entry < 0) Log::Error("No scene at build position " + std::to_string(buildIndex));
     return StartAsync(entry);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-struct SceneLoad {
+struct AsyncSceneLoad {
     float progress = 0;               // up to 0.9 while loading, 1 when done
     bool allowSceneActivation = true; // held back, the load waits at 0.9
     bool isDone = false;
@@ -20,8 +20,8 @@ public:
     static void Load(const std::string& name);
     static void Load(int buildIndex);
     // Loads over a few frames; progress stops at 0.9 until activation is allowed.
-    static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
-    static std::shared_ptr<SceneLoad> LoadAsync(int buildIndex);
+    static std::shared_ptr<AsyncSceneLoad> LoadAsync(const std::string& name);
+    static std::shared_ptr<AsyncSceneLoad> LoadAsync(int buildIndex);
 
     static const std::string& activeName();
     static int activeBuildIndex();

@@ -13,6 +13,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/Log.h"
 #include "platform/SettingsFile.h"
+#include "platform/Utf8.h"
 
 namespace {
 using Value = SettingsFile::Value;
@@ -127,6 +128,9 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
     TheStore().Set<float>(key, value);
 }
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    // The file is JSON, which holds UTF-8 only: one such value would make
+    // every later write of the whole store fail.
+    CB_CHECK_OR_RETURN(Utf8::IsValid(value), "Setting '" + key + "' not stored: the text is not valid UTF-8");
     TheStore().Set<std::string>(key, value);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/WallClock.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/CarController.h"
 
@@ -54,6 +55,8 @@ class QuitsByItself : public Component {
 //   Locked (Button, not interactable)
 //   Panel (inactive)
 //     Play (Button: the title turns to "Playing")
+//   Arrow (Button: logs when held and let go)
+//   Name (InputField: logs when selected and what was typed)
 // Rider (records the app's events)
 void BuildMenu() {
     auto& canvas = GameObject::Create("Canvas");
@@ -69,6 +72,12 @@ void BuildMenu() {
         title.SetText("Playing");
     });
     panel.SetActive(false);
+    auto& arrow = GameObject::Create("Arrow", &canvas).AddComponent<Button>();
+    arrow.onPointerDown.AddListener([] { Log::Info("Arrow down"); });
+    arrow.onPointerUp.AddListener([] { Log::Info("Arrow up"); });
+    auto& name = GameObject::Create("Name", &canvas).AddComponent<InputField>();
+    name.onSelect.AddListener([] { Log::Info("Name selected"); });
+    name.onEndEdit.AddListener([](const std::string& typed) { Log::Info("Name typed: " + typed); });
     GameObject::Create("Rider").AddComponent<AppEventsRecorder>();
 }
 }  // namespace
@@ -124,6 +133,21 @@ TEST_F(ScenarioRunnerTest, PassingScriptDrivesTheScene) {
     EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
     // The panel opens 0.5 s after the press: the wait ends then, not at its 2 s limit.
     EXPECT_EQ(runner.framesRun(), 30);
+}
+
+TEST_F(ScenarioRunnerTest, HoldReleaseAndTypeReachTheElements) {
+    auto& runner = Play(R"(
+        hold Canvas/Arrow
+        expect-log "Arrow down"
+        wait 0.5
+        release Canvas/Arrow
+        expect-log "Arrow up"
+        type Canvas/Name "Zoë K"
+        expect-log "Name selected"
+        expect-log "Name typed: Zoë K"
+    )");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(GameObject::FindByPath("Canvas/Name")->GetComponent<InputField>()->text(), "Zoë K");
 }
 
 TEST_F(ScenarioRunnerTest, DriveHoldsTheControlsAndNearChecksMeasureTheGap) {
@@ -202,6 +226,10 @@ TEST_F(ScenarioRunnerTest, FailingStepNamesItsLineAndWhatWasSeen) {
          ":1: wait-until-active Canvas/Panel 0.25: the object is inactive after 0.25 s"},
         {"wait-until-active Canvas/Nope 0.1", "no object at this path after 0.1 s"},
         {"expect-key Missing 1", ":1: expect-key Missing 1: the key is not stored"},
+        {"release Canvas/Arrow", ":1: release Canvas/Arrow: the Button is not held"},
+        {"hold Canvas/Locked", ":1: hold Canvas/Locked: its Button is not interactable"},
+        {"type Canvas/Title x", ":1: type Canvas/Title x: the object has no InputField"},
+        {"deactivate Canvas/Name\ntype Canvas/Name x", ":2: type Canvas/Name x: the object is inactive"},
         {"expect-file-contains nothing.txt x", "there is no such file in the data folder"},
     };
     for (const auto& c : cases) {

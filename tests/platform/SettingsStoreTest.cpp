@@ -91,6 +91,20 @@ TEST_F(SettingsStoreTest, NonFiniteFloatIsRefusedAndTheFileStaysReadable) {
     EXPECT_TRUE(DamagedCopies().empty());
 }
 
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRefusedAndTheRestIsStillWritten) {
+    SettingsStore::SetString("SelectedName", "Zoë");
+    SettingsStore::SetString("SelectedName", "Zo\xC3");  // half of a letter
+    SettingsStore::SetString("Other", "\xFF\xFE");
+    SettingsStore::SetInt("UnlockedLevels", 2);
+    EXPECT_TRUE(Logged("Setting 'SelectedName' not stored: the text is not valid UTF-8"));
+    Engine::Get().SendToBackground();  // where the game wrote the store and died
+    SettingsStore::Unload();
+    EXPECT_EQ(SettingsStore::GetString("SelectedName"), "Zoë");
+    EXPECT_FALSE(SettingsStore::HasKey("Other"));
+    EXPECT_EQ(SettingsStore::GetInt("UnlockedLevels"), 2);
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
 TEST_F(SettingsStoreTest, RefusedWriteKeepsValuesInMemory) {
     SettingsStore::SetInt("A", 1);
     ASSERT_TRUE(SettingsStore::Flush());

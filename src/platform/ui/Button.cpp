@@ -9,3 +9,18 @@ bool Button::Press() {
     onClick.Invoke();
     return true;
 }
+
+bool Button::PointerDown() {
+    if (!CanPress()) return false;
+    held_ = true;
+    onPointerDown.Invoke();
+    return true;
+}
+
+void Button::PointerUp() {
+    if (!held_) return;
+    held_ = false;
+    onPointerUp.Invoke();
+}
+
+void Button::OnDisable() { PointerUp(); }

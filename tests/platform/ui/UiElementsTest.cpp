@@ -85,3 +85,66 @@ TEST_F(UiElementsTest, NumberFieldKeepsDigitsWithinTheLimit) {
     EXPECT_EQ(field.text(), "19");
     EXPECT_EQ(ended, "19");
 }
+
+TEST_F(UiElementsTest, NameFieldLimitCountsCharactersAndNeverCutsOneInHalf) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        int limit;
+        std::string kept;
+    } cases[] = {
+        {"ascii at the limit", "Player001", 6, "Player"},
+        {"two-byte letters", "Zoë Müller", 4, "Zoë "},
+        {"limit falls inside a three-byte sign", "ab€cd", 3, "ab€"},
+        {"four-byte emoji counts as one", "\xF0\x9F\x9A\x9A" "van", 2, "\xF0\x9F\x9A\x9A" "v"},
+        {"stray bytes are dropped", "ok\xFF\xC3\x28!", 0, "ok(!"},
+        {"a character cut short at the end is dropped", "Ana\xE2\x82", 0, "Ana"},
+        {"no limit keeps everything", "Zoë Müller", 0, "Zoë Müller"},
+    };
+    for (const auto& c : cases) {
+        auto& field = Make("Name").AddComponent<InputField>();
+        field.characterLimit = c.limit;
+        field.Type(c.typed);
+        EXPECT_EQ(field.text(), c.kept) << c.name;
+    }
+}
+
+TEST_F(UiElementsTest, SelectingAFieldTellsItsListenersOnlyWhileItIsLive) {
+    auto& panel = Make("Panel");
+    auto& field = Make("Name", &panel).AddComponent<InputField>();
+    int selected = 0;
+    field.onSelect.AddListener([&] { ++selected; });
+    Step();
+    field.Select();
+    EXPECT_EQ(selected, 1);
+    panel.SetActive(false);
+    field.Select();
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(UiElementsTest, HeldButtonReportsDownAndUpOnceAndIsLetGoWhenHidden) {
+    auto& panel = Make("Panel");
+    auto& button = Make("Arrow", &panel).AddComponent<Button>();
+    std::vector<std::string> heard;
+    button.onPointerDown.AddListener([&] { heard.push_back("down"); });
+    button.onPointerUp.AddListener([&] { heard.push_back("up"); });
+    Step();
+
+    button.PointerUp();  // never pressed: nothing to let go
+    EXPECT_TRUE(button.PointerDown());
+    EXPECT_TRUE(button.held());
+    button.PointerUp();
+    button.PointerUp();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+
+    button.PointerDown();
+    panel.SetActive(false);  // the panel closes under the finger
+    EXPECT_FALSE(button.held());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "down", "up"}));
+
+    EXPECT_FALSE(button.PointerDown());  // hidden: cannot be pressed
+    button.interactable = false;
+    panel.SetActive(true);
+    EXPECT_FALSE(button.PointerDown());
+    EXPECT_EQ(heard.size(), 4u);
+}
