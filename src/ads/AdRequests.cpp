@@ -1,5 +1,7 @@
 #include "ads/AdRequests.h"
 
+#include <string>
+
 #include "platform/Log.h"
 
 namespace AdRequests {
@@ -10,5 +12,7 @@ void ShowRewarded(std::function<void()>, std::function<void()> failed) {
 }
 
 void ShowLoadingInterstitial() { Log::Info("Interstitial skipped: no ad facade"); }
+
+void ShowBanner(int index) { Log::Info("Banner " + std::to_string(index) + " not shown: no ad facade"); }
 
 }  // namespace AdRequests

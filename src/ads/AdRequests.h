@@ -13,4 +13,6 @@ namespace AdRequests {
 void ShowRewarded(std::function<void()> reward, std::function<void()> failed);
 // The interstitial with its loading countdown (index 0).
 void ShowLoadingInterstitial();
+// The banner unit `index`; it stays up until hidden.
+void ShowBanner(int index);
 }  // namespace AdRequests

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -76,6 +78,27 @@ Image& Backing(GameObject& element, Color color) {
     if (!image) image = &element.AddComponent<Image>();
     image->color = color;
     return *image;
+}
+
+InputField& MakeInputField(GameObject& parent, const std::string& name) {
+    GameObject& object = Panel(parent, name, true);
+    object.AddComponent<Image>();
+    return object.AddComponent<InputField>();
+}
+
+ScrollRect& MakeScrollView(GameObject& parent, const std::string& name, float contentWidth, float contentHeight) {
+    GameObject& view = Panel(parent, name, true);
+    view.AddComponent<Image>();
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    GameObject& viewport = Panel(view, "Viewport", true);
+    viewport.GetComponent<RectTransform>()->Stretch();
+    GameObject& content = Panel(viewport, "Content", true);
+    auto& rect = *content.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.sizeDelta = {contentWidth, contentHeight};
+    rect.SetAnchoredPosition({0, 0});
+    scroll.content = &content;
+    return scroll;
 }
 
 }  // namespace UiFactory

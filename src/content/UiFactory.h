@@ -15,6 +15,8 @@
 
 class Button;
 class Image;
+class InputField;
+class ScrollRect;
 class Text;
 
 namespace UiAnchor {
@@ -64,4 +66,10 @@ Button& Face(Button& button, Color color);
 GameObject& MakeModal(GameObject& parent, const std::string& name, Vec2 size, bool active = false);
 // A strip of colour behind a HUD readout, filling the element.
 Image& Backing(GameObject& element, Color color = UiColors::Strip);
+
+// A text field on its own backing picture; the HUD draws what it holds.
+InputField& MakeInputField(GameObject& parent, const std::string& name);
+// A scroll view "name" with a clipping "Viewport" holding "Content"; the
+// content is `contentSize` large and starts at the view's left (or top).
+ScrollRect& MakeScrollView(GameObject& parent, const std::string& name, float contentWidth, float contentHeight);
 }  // namespace UiFactory

@@ -5,6 +5,9 @@
 #include "delivery/DeliverySystem_Handler.h"
 #include "delivery/DirectionalArrow_Handler.h"
 #include "delivery/Player_InteractRayScript.h"
+#include "frontend/AttPermissionRequest.h"
+#include "frontend/DailyReward7.h"
+#include "frontend/MainMenu_KVR.h"
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/CheckPoint_OnebyOne.h"
@@ -22,6 +25,9 @@ void ResetGameStatics() {
     PlayerActivate_KVR::ResetStatics();
     FuelManager::ResetStatics();
     ModeSelection::modeIndex = 0;
+    MainMenu_KVR::instance.reset();
+    DailyReward7::instance.reset();
+    AttPermissionRequest::OnAttCompleted.Clear();
     Sfx_Manager_KVR::instance.reset();
     CheckPoint_OnebyOne::instance.reset();
     GameManager_KVR::instance.reset();

@@ -36,8 +36,11 @@ bool AnyInterfaceUp() {
     return up;
 }
 
+// Only secure web pages: the store and policy pages the game links to are
+// all https, and anything else handed to the desktop's opener could start
+// some other program.
 bool IsWebAddress(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    if (url.rfind("https://", 0) != 0 || url.size() == 8) return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
     return true;
@@ -63,7 +66,7 @@ void Device::SetSleepTimeout(SleepTimeout timeout) { State().sleep = timeout; }
 
 bool Device::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Error("Refusing to open '" + url + "': not a web address");
+        Log::Error("Refusing to open '" + url + "': not an https web address");
         return false;
     }
     State().opened.push_back(url);

@@ -20,7 +20,7 @@ public:
     static SleepTimeout sleepTimeout();
     static void SetSleepTimeout(SleepTimeout timeout);
 
-    // Hands an http(s) address to the desktop's opener as one argument (no
+    // Hands an https address to the desktop's opener as one argument (no
     // shell involved). Anything else is refused with an error line.
     static bool OpenURL(const std::string& url);
     // Headless runs record the addresses instead of starting a program.

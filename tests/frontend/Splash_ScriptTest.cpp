@@ -16,7 +16,7 @@ class SplashScriptTest : public GameTest {
     }
 
     Splash_Script& MakeLoader(const std::string& target, float delay) {
-        GameObject& panel = Make("LoadingPanel");
+        GameObject& panel = Make("LoadingPanel", &Make("Canvas"));
         auto& loader = panel.AddComponent<Splash_Script>();
         loader.sceneName = target;
         loader.initialDelay = delay;
@@ -51,6 +51,15 @@ TEST_F(SplashScriptTest, EmptySceneNameStaysPut) {
     MakeLoader("", 0.0f);
     RunFor(1.0f);
     EXPECT_TRUE(Logged("Scene name is not set."));
+    EXPECT_EQ(Scenes::activeName(), "Here");
+}
+
+TEST_F(SplashScriptTest, UnregisteredSceneLogsAnErrorAndClosesTheLoadingPanel) {
+    Splash_Script& loader = MakeLoader("Nowhere", 0.0f);
+    RunFor(1.0f);
+    EXPECT_TRUE(Logged("Scene 'Nowhere' is not registered; nothing to load"));
+    EXPECT_FALSE(loader.gameObject().activeSelf()) << "the empty bar must not hold the screen";
+    EXPECT_TRUE(IsActive("Canvas"));
     EXPECT_EQ(Scenes::activeName(), "Here");
 }
 

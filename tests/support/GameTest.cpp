@@ -11,6 +11,7 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
+#include "platform/TrackingPermission.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,7 @@ void GameTest::SetUp() {
     Device::Reset();
     Device::SetUrlOpenerEnabled(false);
     WallClock::ClearOverride();
+    TrackingPermission::Reset();
     Random::Seed(12345);
     Log::ClearCapture();
 }

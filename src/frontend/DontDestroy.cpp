@@ -1,0 +1,5 @@
+#include "frontend/DontDestroy.h"
+
+#include "platform/GameObject.h"
+
+void DontDestroy::Start() { gameObject().DontDestroyOnLoad(); }

@@ -1,0 +1,5 @@
+#include "frontend/PluginManager.h"
+
+#include "platform/GameObject.h"
+
+void PluginManager::Awake() { gameObject().DontDestroyOnLoad(); }

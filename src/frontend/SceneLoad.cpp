@@ -1,0 +1,5 @@
+#include "frontend/SceneLoad.h"
+
+#include "platform/Scenes.h"
+
+void SceneLoad::Start() { Scenes::Load(kSplashBuildIndex); }
