@@ -6,7 +6,6 @@
 #include <random>
 
 #include "content/GameContent.h"
-#include "content/GameplayScene.h"
 #include "core/GameBoot.h"
 #include "platform/AppPaths.h"
 #include "platform/LaunchOptions.h"
@@ -19,12 +18,6 @@ volatile std::sig_atomic_t interruptFlag = 0;
 
 void OnInterrupt(int) { interruptFlag = 1; }
 
-std::string FirstScene(const LaunchOptions& launch) {
-    if (!launch.scene.empty()) return launch.scene;
-    // The autopilot plays in the gameplay scene; it does not go through the menus.
-    if (launch.autopilot) return kGameplayScene;
-    return {};
-}
 }  // namespace
 
 namespace GameStart {
@@ -58,21 +51,17 @@ bool Boot(const CommandLine& options, const std::string& where) {
               ", random seed " + std::to_string(*LaunchOptions::Current().seed));
 
     RegisterGameContent();
-    const std::string scene = FirstScene(options.launch);
+    const std::string& scene = options.launch.scene;
     if (!scene.empty() && !Scenes::Exists(scene)) {
         Log::Error("There is no scene named '" + scene + "'");
         return false;
     }
     GameBoot::Init();
     // The switch happens at the end of the first frame.
-    if (!scene.empty()) {
+    if (!scene.empty())
         Scenes::Load(scene);
-    } else if (Scenes::Exists(0)) {
+    else
         Scenes::Load(0);
-    } else {
-        Log::Info("Nothing stands at build position 0 yet; starting the gameplay scene");
-        Scenes::Load(kGameplayScene);
-    }
     return true;
 }
 

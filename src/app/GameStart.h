@@ -16,8 +16,8 @@ bool OpenDataFolder(const CommandLine& options);
 void CatchInterrupts();
 bool interrupted();
 // Seeds, registers the content, boots and asks for the first scene: the one
-// named in the options, the gameplay scene for the autopilot, otherwise build
-// position 0 (or the gameplay scene while nothing stands there). False, with
-// an error line, when the named scene does not exist.
+// named in the options, otherwise build position 0 (the autopilot too starts
+// there and plays through the menus). False, with an error line, when the
+// named scene does not exist.
 bool Boot(const CommandLine& options, const std::string& where);
 }  // namespace GameStart

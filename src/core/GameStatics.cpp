@@ -27,7 +27,7 @@ void ResetGameStatics() {
     ModeSelection::modeIndex = 0;
     MainMenu_KVR::instance.reset();
     DailyReward7::instance.reset();
-    AttPermissionRequest::OnAttCompleted.Clear();
+    AttPermissionRequest::OnAttCompleted.RemoveAllListeners();
     Sfx_Manager_KVR::instance.reset();
     CheckPoint_OnebyOne::instance.reset();
     GameManager_KVR::instance.reset();

@@ -4,32 +4,16 @@
 // subscriber may depend on it.
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "platform/Component.h"
-
-// Callbacks without arguments; Subscribe returns the token Unsubscribe takes.
-class AttCompletedEvent {
-  public:
-    int Subscribe(std::function<void()> callback);
-    void Unsubscribe(int token);
-    void Raise() const;
-    void Clear() { callbacks_.clear(); }
-    size_t subscriberCount() const { return callbacks_.size(); }
-
-  private:
-    std::vector<std::pair<int, std::function<void()>>> callbacks_;
-    int nextToken_ = 1;
-};
+#include "platform/ui/EventList.h"
 
 class AttPermissionRequest : public Component {
   public:
     // The longest wait for the player's answer, in seconds, where there is a prompt.
     static constexpr float TIMEOUT_LIMIT = 3.0f;
 
-    static inline AttCompletedEvent OnAttCompleted;
+    // Subscribe with AddListener, unsubscribe with RemoveListener.
+    static inline EventList<> OnAttCompleted;
 
     // Raises OnAttCompleted the first time only.
     void CompleteATT();

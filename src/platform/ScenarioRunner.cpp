@@ -26,6 +26,8 @@
 namespace {
 using Kind = ScenarioStepKind;
 
+constexpr int64_t kLoadSceneAttempts = 10;
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Seconds(int64_t frames) {
@@ -248,8 +250,12 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
             LaunchOptions::Current().levelIndex = step.level - 1;
             return Outcome::Done;
         case Kind::LoadScene:
-            if (framesInStep_ > 0) return Outcome::Done;
+            if (framesInStep_ > 0 && Scenes::activeName() == step.target) return Outcome::Done;
             if (!Scenes::Exists(step.target)) return Fail("there is no scene of that name");
+            // A scene that moves on by itself (the first scene forwards at its
+            // start) may switch over this load; asking again gets the scene in.
+            if (framesInStep_ >= kLoadSceneAttempts)
+                return Fail("the scene " + Quoted(Scenes::activeName()) + " kept coming in instead");
             Scenes::Load(step.target);
             return Outcome::NeedsFrame;
         case Kind::SetClock:

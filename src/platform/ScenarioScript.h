@@ -20,7 +20,8 @@
 //   network on|off                the device's network reachability
 //   launch-level LEVEL            what --level LEVEL asks (from 1), for the next scene load
 //   load-scene SCENE              load the scene SCENE, as --scene does; the step
-//                                 ends once the new scene is in
+//                                 ends once the new scene is in (asked again if
+//                                 another scene switched in first)
 //   background / foreground       the app leaves or returns to the screen
 //   set-clock DATETIME            the device's clock reads DATETIME (local,
 //                                 YYYY-MM-DDTHH:MM:SS) and runs on from there

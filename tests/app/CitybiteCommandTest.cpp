@@ -129,7 +129,8 @@ TEST_F(CitybiteCommandTest, SecondsRunsThatMuchGameTimeThenQuitsCleanly) {
     std::string log = FileText(GameData() + "/citybite.log");
     EXPECT_TRUE(Has(log, "Citybite quit after 90 frames")) << log;
     EXPECT_TRUE(InGameData("SavedGame.json")) << "quitting saves the game";
-    EXPECT_TRUE(Has(log, "Loading scene Gameplay")) << "with no first scene yet, play starts in the city";
+    EXPECT_TRUE(Has(log, "Loading scene Start")) << "play starts at the first scene";
+    EXPECT_TRUE(Has(log, "Loading scene Splash")) << "which moves straight on to the splash";
 }
 
 TEST_F(CitybiteCommandTest, DataFolderComesFromTheOptionThenTheEnvironmentThenXdg) {
