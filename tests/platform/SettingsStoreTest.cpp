@@ -152,7 +152,9 @@ TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsWrittenAsAFileTheNextStartReads) {
     SettingsStore::Unload();
 
     EXPECT_EQ(SettingsStore::GetInt("Day"), 2);
-    EXPECT_TRUE(SettingsStore::GetString("SelectedName").starts_with("Rider"));
+    // A value is refused when it is set (with an error line); a key is written with its bad bytes replaced.
+    EXPECT_FALSE(SettingsStore::HasKey("SelectedName"));
+    EXPECT_TRUE(Logged("Setting 'SelectedName' not stored: the text is not valid UTF-8"));
     EXPECT_TRUE(DamagedCopies().empty());
 }
 
