@@ -87,7 +87,7 @@ SoundPtr EngineHum(float loop, float hz, const std::vector<float>& levels, float
     Samples hiss = Noise(loop + 0.2f, seed);
     BandPass(hiss, brightness * 1.5f, 0.8f);
     MixAt(hum, Seamless(hiss, loop, 0.2f), 0, 0.08f, true);
-    return DoneLoop(std::move(hum), 0.6f);
+    return DoneLoop(std::move(hum), 0.5f);
 }
 
 // The starter cranking, then the engine catching and settling to idle.

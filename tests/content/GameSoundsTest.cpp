@@ -136,22 +136,26 @@ TEST_F(GameSoundsTest, TheEngineHumRisesWithSpeed) {
     hum.body = &body;
     OfflineEar ear;
 
-    float lastHz = 0;
+    float lastHz = 0, lastRms = 0;
     float idleHz = 0;
     for (float speed : {0.0f, 8.0f, 16.0f, 25.0f, 40.0f}) {
         body.SetVelocity({0, 0, speed});
         body.transform().SetPosition({0, 0, 0});
         const std::vector<float> heard = ear.Listen(0.6f).Part(0.1f, 0.6f);
         const float hz = Measure::LoudestHz(heard, 20, 200, 0.5f);
+        const float rms = Measure::Rms(heard);
         if (speed == 0) idleHz = hz;
         if (speed <= 25) {
             EXPECT_GT(hz, lastHz * 1.1f) << "at " << speed << " m/s";
+            EXPECT_GT(rms, lastRms * 1.1f) << "louder at " << speed << " m/s";
         } else {
             EXPECT_NEAR(hz, lastHz, 1.0f) << "no higher past the top speed";
+            EXPECT_NEAR(rms, lastRms, lastRms * 0.05f) << "no louder past the top speed";
         }
         const float expectedPitch = hum.idlePitch + (hum.topPitch - hum.idlePitch) * std::min(speed / hum.topSpeed, 1.0f);
         EXPECT_NEAR(hz / idleHz, expectedPitch / hum.idlePitch, 0.05f) << "at " << speed << " m/s";
         lastHz = hz;
+        lastRms = rms;
     }
 }
 

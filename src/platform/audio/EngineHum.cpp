@@ -10,4 +10,5 @@ void EngineHum::Update() {
     const float speed = glm::length(body->velocity());
     const float along = topSpeed > 0 ? std::clamp(speed / topSpeed, 0.0f, 1.0f) : 0.0f;
     source->pitch = idlePitch + (topPitch - idlePitch) * along;
+    source->volume = idleVolume + (topVolume - idleVolume) * along;
 }

@@ -1,5 +1,7 @@
 // Pitches a running-engine loop by how fast its body moves: the idle note at
 // a standstill, rising evenly to the top note at `topSpeed` and staying there.
+// The loop's volume rises the same way, so an idling engine hums under the
+// music and a fast one roars over it.
 #pragma once
 
 #include "platform/Component.h"
@@ -14,6 +16,8 @@ class EngineHum : public Component {
     Ref<Rigidbody> body;
     float idlePitch = 0.8f;
     float topPitch = 2.2f;
+    float idleVolume = 0.4f;
+    float topVolume = 1;
     float topSpeed = 25;  // metres a second
 
     void Update() override;

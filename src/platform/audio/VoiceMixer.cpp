@@ -50,8 +50,9 @@ void VoiceMixer::TakeSubmitted() {
             next_.push_back(std::move(kept));
         } else {
             Playing started;
-            started.gainLeft = voice.gainLeft;
-            started.gainRight = voice.gainRight;
+            // Sounds start at their own beginning, at full volume at once; one paused from the start waits silent.
+            started.gainLeft = voice.paused ? 0 : voice.gainLeft;
+            started.gainRight = voice.paused ? 0 : voice.gainRight;
             started.voice = std::move(voice);
             next_.push_back(std::move(started));
         }
@@ -66,14 +67,16 @@ void VoiceMixer::TakeSubmitted() {
 
 void VoiceMixer::MixOne(Playing& playing, float* out, int frames) const {
     const MixVoice& voice = playing.voice;
-    if (!voice.sound || voice.paused) return;
+    // A pause fades out like a stop, then holds the playhead until the voice goes on, fading in.
+    const bool silenced = playing.leaving || voice.paused;
+    if (!voice.sound || (voice.paused && playing.gainLeft == 0 && playing.gainRight == 0)) return;
     const std::vector<float>& samples = voice.sound->samples;
     const size_t count = samples.size();
     if (count == 0 || !(voice.pitch > 0)) return;
     const double length = static_cast<double>(count);
     const double step = static_cast<double>(voice.pitch) * voice.sound->sampleRate / sampleRate_;
-    const float targetLeft = playing.leaving ? 0.0f : voice.gainLeft;
-    const float targetRight = playing.leaving ? 0.0f : voice.gainRight;
+    const float targetLeft = silenced ? 0.0f : voice.gainLeft;
+    const float targetRight = silenced ? 0.0f : voice.gainRight;
 
     double position = playing.position;
     float left = playing.gainLeft;
@@ -90,6 +93,7 @@ void VoiceMixer::MixOne(Playing& playing, float* out, int frames) const {
         const float value = samples[at] + (after - samples[at]) * fraction;
         if (left != targetLeft) left = GlideTowards(left, targetLeft, glideStep_);
         if (right != targetRight) right = GlideTowards(right, targetRight, glideStep_);
+        if (voice.paused && left == 0 && right == 0) break;
         out[2 * frame] += value * left;
         out[2 * frame + 1] += value * right;
         position += step;

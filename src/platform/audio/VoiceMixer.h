@@ -2,8 +2,8 @@
 // whole list of voices each frame (Submit); the output thread renders from
 // the last list it picked up (Render). Playheads live here, so a voice plays
 // on smoothly from one list to the next; a voice missing from the new list
-// fades out over a few milliseconds, and volume changes glide, so neither
-// clicks.
+// fades out over a few milliseconds, a paused one fades out and holds its
+// place, and volume changes glide, so none of them clicks.
 //
 // Render never waits for the game thread: when a list is being handed over
 // at that moment, it renders one more block from the list it has.

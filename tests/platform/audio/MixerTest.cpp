@@ -87,6 +87,32 @@ TEST_F(MixerTest, ListenerPauseSilencesAllButTheSourcesThatIgnoreIt) {
     EXPECT_NEAR(Measure::LevelAt(resumed, 500), kAmplitude, 0.01f);
 }
 
+TEST_F(MixerTest, APausedSourceHoldsItsPlaceAndGoesOnFromThere) {
+    // Half a second of 200 Hz, then half a second of 600 Hz.
+    auto twoPart = std::make_shared<Sound>();
+    for (const SoundPtr& half : {Measure::Sine(200, 0.5f, kAmplitude), Measure::Sine(600, 0.5f, kAmplitude)})
+        twoPart->samples.insert(twoPart->samples.end(), half->samples.begin(), half->samples.end());
+    SoundMakerScope parts{[&](const std::string&, float) -> SoundPtr { return twoPart; }};
+    auto& source = Make("Parts").AddComponent<AudioSource>();
+    source.clip = AudioClip::Get("two_part", 1);
+    source.Play();
+    const Heard before = ear.Listen(0.3f);
+    source.Pause();
+    const Heard paused = ear.Listen(0.5f);
+    EXPECT_LT(Measure::Peak(paused.Part(0.02f, 0.5f)), 1e-6f);
+    source.UnPause();
+    const Heard resumed = ear.Listen(0.5f);
+    // Fading out and in again, no step bigger than the wave's own.
+    const float ownStep = Measure::LargestStep(before.Part(0.1f, 0.3f));
+    std::vector<float> around = before.Part(0.25f, 0.3f);
+    for (const std::vector<float>& next : {paused.Part(0, 0.5f), resumed.Part(0, 0.05f)})
+        around.insert(around.end(), next.begin(), next.end());
+    EXPECT_LE(Measure::LargestStep(around), ownStep * 1.05f);
+    // 0.2 s of the first half were left when it paused.
+    EXPECT_NEAR(Measure::LevelAt(resumed.Part(0.02f, 0.18f), 200), kAmplitude, 0.02f);
+    EXPECT_NEAR(Measure::LevelAt(resumed.Part(0.22f, 0.48f), 600), kAmplitude, 0.02f);
+}
+
 TEST_F(MixerTest, PlacedSourcesFallOffWithDistanceAndSoundFromTheirSide) {
     struct Case {
         Vec3 at;
