@@ -12,7 +12,9 @@
 #include "content/GameContent.h"
 #include "content/GameSounds.h"
 #include "content/GameplayScene.h"
+#include "content/MainMenuScene.h"
 #include "content/MusicLoops.h"
+#include "content/StartScenes.h"
 #include "content/VoiceLines.h"
 #include "core/SaveData.h"
 #include "platform/LaunchOptions.h"
@@ -43,14 +45,16 @@ class GameSoundsTest : public GameTest {
     std::string voiceFolder;
 };
 
-TEST_F(GameSoundsTest, EveryClipTheGameplaySceneDeclaresHasItsSound) {
+TEST_F(GameSoundsTest, EveryClipTheScenesDeclareHasItsSound) {
     SaveData::Instance = std::make_unique<SaveData>();
     RegisterGameContent();
     SoundMakerScope sounds{GameSounds::Make};
     std::set<std::string> names;
-    for (int level = 0; level < 5; ++level) {
+    std::vector<std::pair<std::string, int>> scenes = {{kFirstScene, 0}, {kSplashScene, 0}, {kMainMenuScene, 0}};
+    for (int level = 0; level < 5; ++level) scenes.push_back({kGameplayScene, level});
+    for (const auto& [scene, level] : scenes) {
         LaunchOptions::Current().levelIndex = level;
-        ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene)) << level;
+        ASSERT_TRUE(Scenes::LoadImmediately(scene)) << scene << " " << level;
         Step();
         for (const AudioClip* clip : AudioClip::Declared()) {
             names.insert(clip->name());
@@ -70,7 +74,7 @@ TEST_F(GameSoundsTest, EveryClipTheGameplaySceneDeclaresHasItsSound) {
                              "confetti_pop", "level_complete", "level_failed", "music_0", "music_4",
                              "voice_over_0", "objective_0", "delivered", "indicator_tick", "seatbelt_chime",
                              "low_fuel", "clock_tick", "siren"})
-        EXPECT_TRUE(names.count(name)) << name << " is not declared by the scene";
+        EXPECT_TRUE(names.count(name)) << name << " is not declared by any scene";
 }
 
 TEST_F(GameSoundsTest, OneShotsLastExactlyAsLongAsDeclared) {
