@@ -29,6 +29,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.screenshot = std::string(value);
     } else if (option == "--audio-capture") {
         options.audioCapture = std::string(value);
+    } else if (option == "--config-url") {
+        options.launch.configUrl = std::string(value);
     } else if (option == "--scene") {
         options.launch.scene = std::string(value);
     } else if (option == "--seconds") {
@@ -52,7 +54,7 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
                                                           "--level",    "--seed",    "--screenshot",
-                                                          "--audio-capture"};
+                                                          "--audio-capture", "--config-url"};
     CommandLine options;
     std::set<std::string_view> seen;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -119,6 +121,9 @@ std::string CommandLine::Usage() {
            "  --level N        the level the gameplay scene starts, from 1\n"
            "  --autopilot      let the autopilot play\n"
            "  --seed N         seed the random numbers, for a repeatable run\n"
+           "  --config-url URL fetch the remote configuration (a JSON object) from URL\n"
+           "                   (default: $CITYBITE_CONFIG_URL, else the setting\n"
+           "                   RemoteConfigUrl; with none the game plays on its defaults)\n"
            "  --window         play in a desktop window (keys: W/A/S/D or arrows, Space,\n"
            "                   E/Q, Esc); --seconds then counts real time\n"
            "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"

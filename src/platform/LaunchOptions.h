@@ -12,6 +12,7 @@ struct LaunchOptions {
     std::optional<int> levelIndex;  // counted from 0, as the game stores levels
     bool autopilot = false;
     std::optional<uint32_t> seed;
+    std::optional<std::string> configUrl;  // where the remote configuration is fetched from
 
     static LaunchOptions& Current();
     static void Reset();

@@ -16,7 +16,8 @@ TEST(CommandLineTest, NoOptionsRunsTheFirstSceneUntilQuit) {
 
 TEST(CommandLineTest, EveryOptionReachesItsField) {
     auto options = ParseWords({"--data-dir", "/tmp/rider", "--seconds", "2.5", "--script", "run.txt",
-                               "--scene", "Splash", "--level", "3", "--autopilot", "--seed", "4294967295"});
+                               "--scene", "Splash", "--level", "3", "--autopilot", "--seed", "4294967295",
+                               "--config-url", "http://127.0.0.1:8000/config.json"});
     ASSERT_EQ(options.error, "");
     EXPECT_EQ(options.dataDir, "/tmp/rider");
     EXPECT_EQ(options.seconds, 2.5);
@@ -25,6 +26,7 @@ TEST(CommandLineTest, EveryOptionReachesItsField) {
     EXPECT_EQ(options.launch.levelIndex, 2) << "the player's level 3 is the game's index 2";
     EXPECT_TRUE(options.launch.autopilot);
     EXPECT_EQ(options.launch.seed, 4294967295u);
+    EXPECT_EQ(options.launch.configUrl, "http://127.0.0.1:8000/config.json");
 }
 
 TEST(CommandLineTest, ValuesMayFollowAnEqualsSign) {
