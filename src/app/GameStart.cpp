@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
+#include "services/RemoteServices.h"
 
 namespace {
 volatile std::sig_atomic_t interruptFlag = 0;
@@ -57,6 +58,7 @@ bool Boot(const CommandLine& options, const std::string& where) {
         return false;
     }
     GameBoot::Init();
+    RemoteServices::Create();
     // The switch happens at the end of the first frame.
     if (!scene.empty())
         Scenes::Load(scene);

@@ -1,5 +1,11 @@
 #include "services/PacedInterstitial.h"
 
-#include "platform/Log.h"
+#include "ads/AdRequests.h"
+#include "services/FirebaseBoolManager_Kelvo.h"
 
-void ShowPacedInterstitial() { Log::Info("Paced interstitial skipped: no ad facade"); }
+void ShowPacedInterstitial() {
+    FirebaseBoolManager_Kelvo* pacing = FirebaseBoolManager_Kelvo::Instance.get();
+    if (!pacing || !pacing->CanShowAd()) return;
+    AdRequests::ShowLoadingInterstitial();
+    pacing->StartCooldown();
+}

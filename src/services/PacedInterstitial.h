@@ -1,5 +1,8 @@
 // The one door through which game code asks for an interstitial between
-// moments of play, so that the pacing rule and the ad facade stay in one place.
+// moments of play. The pacing rule lives here: an interstitial only when the
+// cooldown manager exists and has run out (CanShowAd), and every one shown
+// starts the next cooldown (StartCooldown). The ad itself goes through the
+// ad door (AdRequests).
 #pragma once
 
 void ShowPacedInterstitial();

@@ -31,13 +31,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The shortest text that reads back as the same double: 2.5 is "2.5", 30 is "30".
-std::string ShortestText(double value) {
-    char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
-}
-
 bool PrintableKey(const std::string& key) {
     if (key.empty() || key.size() > kMaxKeyLength) return false;
     return std::none_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -55,12 +48,18 @@ double ThrottleSeconds(const std::optional<std::string>& retryAfter) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         Log::Warning("Remote configuration: Retry-After " + Quoted(text) + " is not a number of seconds; waiting " +
-                     ShortestText(RemoteConfig::kDefaultThrottleSeconds) + " s");
+                     ShortestNumberText(RemoteConfig::kDefaultThrottleSeconds) + " s");
         return RemoteConfig::kDefaultThrottleSeconds;
     }
     return std::clamp(static_cast<double>(seconds), 1.0, RemoteConfig::kMaxThrottleSeconds);
 }
 }  // namespace
+
+std::string ShortestNumberText(double value) {
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
 
 std::optional<double> ConfigValue::DoubleValue() const {
     std::string text = Trimmed(text_);
@@ -110,7 +109,7 @@ std::optional<std::map<std::string, std::string>> ParseConfigValues(const std::s
         } else if (value.is_number_integer()) {
             values[key] = value.dump();
         } else if (value.is_number_float()) {
-            values[key] = ShortestText(value.get<double>());
+            values[key] = ShortestNumberText(value.get<double>());
         } else if (value.is_null()) {
             warnings.push_back("key " + Quoted(key) + " ignored: null");
         } else {
@@ -150,12 +149,12 @@ void RemoteConfig::Fetch(WorkOwner owner, double cacheLifetimeSeconds, std::func
     auto finish = [this, owner, done](FetchResult result) {
         if (owner.alive()) done(std::move(result));
     };
-    auto failNow = [this, finish](FetchFailureReason reason, std::string detail) {
-        OutsideWork::Get().Post(life_, [this, finish, reason, detail] {
+    auto failNow = [this, finish](FetchFailureReason reason, std::string detail, bool addressMissing = false) {
+        OutsideWork::Get().Post(life_, [this, finish, reason, detail, addressMissing] {
             info_.lastFetchStatus = LastFetchStatus::Failure;
             info_.lastFetchFailureReason = reason;
             info_.lastFailure = detail;
-            finish(FetchResult{true, detail});
+            finish(FetchResult{true, detail, addressMissing});
         });
     };
     if (cacheLifetimeSeconds > 0 && fetchedAtRealTicks_ &&
@@ -169,7 +168,7 @@ void RemoteConfig::Fetch(WorkOwner owner, double cacheLifetimeSeconds, std::func
     }
     const std::string address = Address();
     if (address.empty()) {
-        failNow(FetchFailureReason::Error, "no configuration address is given");
+        failNow(FetchFailureReason::Error, "no configuration address is given", true);
         return;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
@@ -191,7 +190,7 @@ void RemoteConfig::Received(const HttpResponse& response, FetchResult& result) {
     if (response.status == 429) {
         double seconds = ThrottleSeconds(response.header("retry-after"));
         StartThrottle(seconds);
-        fail(FetchFailureReason::Throttled, "the server asks to wait " + ShortestText(seconds) + " s");
+        fail(FetchFailureReason::Throttled, "the server asks to wait " + ShortestNumberText(seconds) + " s");
         return;
     }
     if (!response.ok()) {

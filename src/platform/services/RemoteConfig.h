@@ -55,6 +55,7 @@ struct ConfigInfo {
 struct FetchResult {
     bool failed = false;
     std::string detail;
+    bool addressMissing = false;  // nothing to ask: retrying cannot help
 };
 
 class RemoteConfig : public EngineSystem {
@@ -111,6 +112,9 @@ private:
     double deadlineSeconds_ = kDefaultDeadlineSeconds;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);  // owner of its own deliveries
 };
+
+// The shortest text that reads back as the same number: 2.5 is "2.5", 30 is "30".
+std::string ShortestNumberText(double value);
 
 // Reads an answer's body as configuration values; warnings for what it leaves
 // out go to `warnings`, and nothing comes back for a body it refuses whole.
