@@ -17,6 +17,7 @@
 #include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
+#include "services/RemoteServices.h"
 
 void ResetGameStatics() {
     SaveData::Instance.reset();
@@ -36,4 +37,5 @@ void ResetGameStatics() {
     DeliverySystem_Handler::instance.reset();
     DirectionalArrow_Handler::instnace.reset();
     Player_InteractRayScript::instance.reset();
+    RemoteServices::ResetStatics();
 }

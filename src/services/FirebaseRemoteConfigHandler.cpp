@@ -69,7 +69,7 @@ Routine FirebaseRemoteConfigHandler::StartUp() {
     if (FirebaseInitializer* initializer = FirebaseInitializer::Instance.get()) {
         auto task = initializer->WaitForFirebaseInitializedAsync();
         const float giveUpAt = Time::realtimeSinceStartup() + kStartUpTimeLimitSeconds;
-        co_await WaitUntil([task, giveUpAt] { return task->ended() || Time::realtimeSinceStartup() >= giveUpAt; });
+        while (!task->ended() && Time::realtimeSinceStartup() < giveUpAt) co_await NextFrame();
         if (!task->ended()) {
             PrintServiceStatus("Firebase init TIMEOUT after " + ShortestNumberText(kStartUpTimeLimitSeconds) + " seconds");
         } else if (task->failed()) {

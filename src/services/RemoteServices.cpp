@@ -23,4 +23,16 @@ GameObject& Create() {
     return services;
 }
 
+void ResetStatics() {
+    FirebaseInitializer::Instance.reset();
+    FirebaseInitializer::OnInitialized.RemoveAllListeners();
+    FirebaseAnalyticsHandler::Instance.reset();
+    FirebaseAnalyticsHandler::On.RemoveAllListeners();
+    FirebaseAnalyticsHandler::OnInitialized.RemoveAllListeners();
+    FirebaseRemoteConfigHandler::Instance.reset();
+    FirebaseRemoteConfigHandler::OnRemoteConfigUpdated.RemoveAllListeners();
+    FirebaseRemoteConfigHandler::RemoteConfigFailed.RemoveAllListeners();
+    FirebaseBoolManager_Kelvo::Instance.reset();
+}
+
 }  // namespace RemoteServices

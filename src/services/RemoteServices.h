@@ -8,4 +8,7 @@ class GameObject;
 
 namespace RemoteServices {
 GameObject& Create();
+// Forgets the single instances and every listener of the services' static
+// announcements (a new run in the same process).
+void ResetStatics();
 }  // namespace RemoteServices

@@ -41,6 +41,18 @@ class AutopilotCommandTest : public GameTest {
         }
         return nlohmann::json::parse(FileText(game + "/SavedGame.json")).at("coins").get<float>();
     }
+    // Lines of the run's analytics file with this event name (and, for a user property, this property).
+    static int AnalyticsLines(const std::string& game, const std::string& name, const std::string& property = "") {
+        int found = 0;
+        std::string analytics = FileText(game + "/analytics.jsonl");
+        for (size_t at = 0, end; at < analytics.size(); at = end + 1) {
+            end = analytics.find('\n', at);
+            if (end == std::string::npos) end = analytics.size();
+            nlohmann::json event = nlohmann::json::parse(analytics.substr(at, end - at));
+            found += event.at("name") == name && (property.empty() || event.at("params").at("name") == property);
+        }
+        return found;
+    }
 };
 
 TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
@@ -63,9 +75,12 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
     first.insert(first.end(), delivery.begin(), delivery.end());
     const float firstStartCash = 1000, firstDailyReward = 500;
     EXPECT_FLOAT_EQ(PlayAndRead(game, first), firstStartCash + firstDailyReward + reward);
+    EXPECT_EQ(AnalyticsLines(game, "app_open"), 1);
+    EXPECT_EQ(AnalyticsLines(game, "user_property", "sign_up_method"), 1);
 
     std::vector<std::string> second = {"splash screen", "main menu, profile saved earlier", "garage opened"};
     second.insert(second.end(), delivery.begin(), delivery.end());
     EXPECT_FLOAT_EQ(PlayAndRead(game, second, {"privacy notice", "daily reward", "avatar", "profile saved:"}),
                     firstStartCash + firstDailyReward + 2 * reward);
+    EXPECT_EQ(AnalyticsLines(game, "app_open"), 2) << "one app-open event per run";
 }

@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioSource.h"
 #include "player/StaticClass.h"
+#include "services/FirebaseBoolManager_Kelvo.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ TEST_F(OrderCycleTest, TimeOutRefusesWithoutAnAdAndWaitsTenSeconds) {
 }
 
 TEST_F(OrderCycleTest, DeclineByButtonAsksForThePacedInterstitialAndClearsTheMission) {
+    auto& pacing = Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
     StaticClass::missionStarted = true;
     RideUntilTheOffer();
     bool dotBefore = handler->mobileRedIcon->activeSelf();
@@ -222,7 +224,8 @@ TEST_F(OrderCycleTest, DeclineByButtonAsksForThePacedInterstitialAndClearsTheMis
     EXPECT_EQ(status(), "Order Declined");
     EXPECT_FALSE(OfferShown());
     EXPECT_FALSE(StaticClass::missionStarted);
-    EXPECT_EQ(LogCount("Paced interstitial skipped: no ad facade"), 1u);
+    EXPECT_EQ(LogCount("Cooldown Started"), 1u) << "one paced interstitial";
+    EXPECT_FALSE(pacing.CanShowAd());
     EXPECT_EQ(handler->mobileRedIcon->activeSelf(), dotBefore);
     Step();
     EXPECT_EQ(countdown(handler->countdownText), "10 seconds");

@@ -2,6 +2,7 @@
 #include "core/StoredKeys.h"
 #include "frontend/ModeSelection.h"
 #include "player/StaticClass.h"
+#include "services/FirebaseBoolManager_Kelvo.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class CompletionSequenceTest : public MissionWorld {
 };
 
 TEST_F(CompletionSequenceTest, PanelAfterFiveSecondsAndCashAfterSeven) {
+    Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
     Complete(2);
     RunFor(2.9f);
     EXPECT_FALSE(shown(vfx->confettiParticle));
@@ -41,7 +43,7 @@ TEST_F(CompletionSequenceTest, PanelAfterFiveSecondsAndCashAfterSeven) {
     EXPECT_FLOAT_EQ(coins(), 0);
     RunFor(0.2f);
     EXPECT_FLOAT_EQ(coins(), 300);
-    EXPECT_TRUE(Logged("Paced interstitial skipped: no ad facade"));
+    EXPECT_EQ(LogCount("Cooldown Started"), 1u) << "one paced interstitial";
 }
 
 TEST_F(CompletionSequenceTest, PanelButtonsAfterTheCreditPayNothingMore) {
