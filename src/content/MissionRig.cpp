@@ -300,10 +300,11 @@ void BuildObjectivePanels(GameObject& canvas, GameManager_KVR& gm, Level_KVR& le
                 UiAnchor::Center, {0, -60}, {200, 60}),
           "OK");
     gm.InsufficientPanel = &insufficient;
-    GameObject& resetVehicle = Panel(canvas, "ResetVehiclePanel", false);
-    Place(resetVehicle, UiAnchor::Center, {0, 120}, {520, 70});
-    Backing(resetVehicle, UiColors::Box);
-    MakeText(resetVehicle, "Text", "Putting the vehicle back on the road").fontSize = 26;
+    // The van overlay's reset offer; the player rig puts its choices on it.
+    GameObject& resetVehicle = MakeModal(canvas, "ResetVehiclePanel", {580, 320});
+    Place(MakeText(resetVehicle, "Text", "Van stuck? Start the level again"), UiAnchor::Center, {0, 100},
+          {520, 60})
+        .fontSize = 30;
     gm.resetbusPanel = &resetVehicle;
 }
 

@@ -5,9 +5,11 @@
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
+#include "content/SpeedometerFeed.h"
 #include "content/UiFactory.h"
 #include "delivery/CoinAnimationHandler.h"
 #include "delivery/MinimmapRoute_Handler.h"
+#include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -46,6 +48,7 @@
 #include "player/HelicopTrigger_Handler.h"
 #include "player/HelicopterFlight.h"
 #include "player/PlayerActivate_KVR.h"
+#include "player/SpeedBasedFill.h"
 #include "player/TpsController_Custom.h"
 #include "player/TpsPlayer_TriggerHandler.h"
 
@@ -57,6 +60,9 @@ constexpr int kCutSceneCameraPriority = 20;
 constexpr int kMissionWithoutGetin = 3;
 // Flags and number plates a van carries to choose from; a handful is plenty.
 constexpr int kMostVanParts = 16;
+// The garage's choices as ActivateSpecificPlayer reads them.
+constexpr int kGarageBikeChoice = 0;
+constexpr int kGarageVanChoice = 3;
 
 GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
     GameObject& child = GameObject::Create(name, &parent);
@@ -307,10 +313,55 @@ void BuildCameras(Rig& rig) {
     rig.player.CS_Cam = &csCam;
 }
 
+// The smooth speed gauge of a driving overlay, fed the speed of the vehicle in use.
+void SpeedGauge(GameObject& controls, SpeedometerFeed::Vehicle reads, float maxSpeed) {
+    GameObject& holder = UiFactory::Panel(controls, "SpeedGauge", true);
+    UiFactory::Place(holder, UiAnchor::BottomRight, {-250, 20}, {28, 110});
+    UiFactory::Backing(holder);
+    auto& gauge = holder.AddComponent<SpeedBasedFill>();
+    gauge.fillImage = &UiFactory::MakeImage(holder, "Fill");
+    gauge.fillImage->color = UiColors::Accept;
+    gauge.maxSpeed = maxSpeed;
+    auto& feed = holder.AddComponent<SpeedometerFeed>();
+    feed.gauge = &gauge;
+    feed.reads = reads;
+}
+
 template <class... Args>
 Button& Press(GameObject& parent, const std::string& name, PlayerActivate_KVR& player,
               void (PlayerActivate_KVR::*operation)(Args...), Args... args) {
     return UiFactory::MakeButton(parent, name, CallOn(player, operation, args...));
+}
+
+// A van stuck or on its side has no way back on the road: the reset offer
+// restarts the level with the van or a motorbike, or gives the level up.
+void BuildResetOffer(Rig& rig, GameObject& controls) {
+    GameManager_KVR* manager = rig.build.gameManager.get();
+    if (!manager || !manager->resetbusPanel) {
+        Log::Warning("Player rig: no vehicle-reset panel to offer from the van");
+        return;
+    }
+    GameObject& offer = *manager->resetbusPanel;
+    PlayerActivate_KVR& player = rig.player;
+    auto choice = [&offer](Button& button, Vec2 at, const char* label, Color face) {
+        UiFactory::Label(UiFactory::Face(UiFactory::Place(button, UiAnchor::Center, at, {250, 70}), face), label, 22);
+    };
+    choice(Press(offer, "RestartWithVan", player, &PlayerActivate_KVR::TempActivator, kGarageVanChoice),
+           {-135, 10}, "RESTART IN VAN", UiColors::Button);
+    choice(Press(offer, "RestartOnBike", player, &PlayerActivate_KVR::TempActivator, kGarageBikeChoice),
+           {135, 10}, "RESTART ON BIKE", UiColors::Button);
+    choice(Press(offer, "GiveUp", player, &PlayerActivate_KVR::Laterbtn), {-135, -80}, "GIVE UP",
+           UiColors::Decline);
+    Ref<GameObject> offerRef = &offer;
+    choice(UiFactory::MakeButton(offer, "Close",
+                                 [offerRef] {
+                                     if (offerRef) offerRef->SetActive(false);
+                                 }),
+           {135, -80}, "BACK", UiColors::Accept);
+    Button& open = UiFactory::MakeButton(controls, "ResetVan", [offerRef] {
+        if (offerRef) offerRef->SetActive(true);
+    });
+    UiFactory::Icon(UiFactory::Place(open, UiAnchor::BottomRight, {-140, 130}, {100, 70}), "reset");
 }
 
 void BuildVanControls(Rig& rig, GameObject& canvas) {
@@ -358,6 +409,8 @@ void BuildVanControls(Rig& rig, GameObject& canvas) {
             Press(steering, "Mode_" + std::to_string(i), player, &PlayerActivate_KVR::ChangeControllerbtn, i);
         UiFactory::Label(UiFactory::Place(mode, UiAnchor::Left, {i * 90.0f, 0}, {84, 36}), steeringLabels[i], 16);
     }
+    SpeedGauge(controls, SpeedometerFeed::Vehicle::Van, ContentData::Number(rig.data, "gaugeMaxKmh", 110));
+    BuildResetOffer(rig, controls);
 
     GameObject& notice = UiFactory::Panel(canvas, "SeatbeltNotice", false);
     UiFactory::Place(notice, UiAnchor::Center, {0, 180}, {460, 56});
@@ -381,6 +434,7 @@ void BuildBikeControls(Rig& rig, GameObject& canvas) {
         if (auto* reset = ref->CurrentbikePlayer->GetComponent<BikeSmartReset>()) reset->ResetBike();
     });
     UiFactory::Icon(UiFactory::Place(reset, UiAnchor::BottomRight, {-140, 130}, {100, 70}), "reset");
+    SpeedGauge(controls, SpeedometerFeed::Vehicle::Bike, ContentData::Number(rig.data, "gaugeMaxKmh", 110));
 }
 
 void BuildFootControls(Rig& rig, GameObject& canvas) {
