@@ -1,26 +1,40 @@
-// Plays one delivery by itself in the gameplay scene, the way a player would:
-// walks the rider with the on-foot controls, drives the van along the minimap
-// route with its pedals and wheel, and presses the same HUD buttons. It prints
-// a line to stdout as each step is done, then the game time it took, and
-// quits; a step not done within its time limit fails the run, naming the step.
+// Plays the level the gameplay scene starts with, by itself, the way a player
+// would. At the start it reads the level's stops and makes a plan of steps
+// from what they hold (a parking zone, a restaurant or customer, coins,
+// robbers, the helicopter's rings): get into the vehicle, drive to a stop,
+// collect the parcel, stow it, hand it over, walk into a zone and so on. It
+// plays them with the on-foot stick, the pedals and wheel, the helicopter's
+// controls and the HUD's own buttons; on the way it skips the opening
+// cut-scene, reads the objective pages and takes the order the phone offers.
+// It prints a line to stdout as each step is done, then the complete panel,
+// the reward once it is in the save file and the game time it took, and
+// quits. A step not done within its time limit, or a failed level, fails the
+// run, naming the step.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/AutopilotDriving.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 
-class CarController;
-class CarController_Handler;
 class PlayerActivate_KVR;
 class TpsController_Custom;
+struct busStop;
+struct level;
 
 class Autopilot : public Component {
   public:
-    // Read by the app once the run is over: only a delivery played to its end passes.
+    // Read by the app once the run is over: only a level played to its end passes.
     static inline bool succeeded = false;
+
+    // A run straight into the gameplay scene has not been through the garage:
+    // the open-city level then starts with the van, as when a player chose it.
+    bool chooseTheVan = true;
 
     void Awake() override;
     void Start() override;
@@ -28,6 +42,7 @@ class Autopilot : public Component {
 
   private:
     enum class Progress { Going, Done };
+    enum class Ride { Van, Bike, Helicopter };
     struct Step {
         std::string name;  // "the step ... did not finish" names it
         float timeLimit;   // game seconds
@@ -35,29 +50,47 @@ class Autopilot : public Component {
         std::string doneLine;  // printed when the step is done; empty prints nothing
     };
 
-    void Plan();
-    void Finish(bool ok, const std::string& line);
+    // Where the plan leaves the rider after the steps so far.
+    enum class Parcel { None, InHands, Stowed };
+    struct PlanState {
+        bool riding = false;
+        Parcel parcel = Parcel::None;
+        Vec3 place{0, 0, 0};
+    };
 
-    Progress WalkToTheVan();
-    Progress WaitUntilRiding();
-    Progress AcceptTheOrder();
-    Progress DriveToTheStop();
+    void Plan();
+    void PlanStop(const busStop& stop, int index, PlanState& state);
+    void Add(std::string name, float timeLimit, std::function<Progress()> tick, std::string doneLine);
+    void Finish(bool ok, const std::string& line);
+    void NextStep();
+
+    // What the game shows by itself, answered the way a player would, before the step's turn.
+    bool AnswerTheGame();
+    bool GameIsBusy();
+    void LetGo();
+
+    Progress Board(Ride ride);
+    Progress WaitForTheOrder();
+    Progress DriveToStop(int stopIndex);
+    Progress DriveIntoZone(int stopIndex, bool getsOut);
+    Progress WalkIntoZone(int stopIndex);
+    Progress DriveThrough(const std::vector<Ref<GameObject>>& targets);
+    Progress FlyTheRings();
     Progress CollectTheParcel();
-    Progress UseTheVanDoor(bool stowing);
+    Progress UseTheContainer(bool stowing);
     Progress HandTheParcelOver();
     Progress WaitForTheReward();
 
-    bool WalkTo(const Vec3& target, float within);
-    void StopWalking();
-    bool WalkRoundTheVanTo(const Vec3& doorLocal);
-    bool FaceTowards(const Vec3& target);
+    bool DriveTowards(const Vec3& target, float within, bool slowAtTheEnd);
     bool Press(GameObject* buttonObject);
+    bool StopPassed(int stopIndex) const;
+    Vec3 StopZone(int stopIndex) const;
 
     PlayerActivate_KVR* player() const;
     TpsController_Custom* rider() const;
-    GameObject* van() const;
-    CarController* vanControls() const;
-    CarController_Handler* vanHandler() const;
+    level* playedLevel() const;
+    GameObject* Vehicle(Ride ride) const;
+    GameObject* vehicle() const;
 
     std::vector<Step> steps;
     size_t current = 0;
@@ -65,11 +98,24 @@ class Autopilot : public Component {
     float totalTime = 0;
     float startCash = 0;
     bool finished = false;
-    // Set once a wait-and-press has been pressed, so the step waits for its effect.
+    int levelIndex = 0;
+    Ride ride = Ride::Van;
+    RoadDriver driver;
+    Vec3 wayTarget{0, 0, 0};
+    // Driving through coins or robbers: the one on its way to now.
+    Ref<GameObject> chasing;
+    // Per step: a wait-and-press has been pressed, so the step waits for its effect.
     bool pressed = false;
-    // Walking to the van: the rider has been outside its get-in zone on the way.
+    // Per step: the rider has been outside the get-in zone on the way to it.
     bool leftTheZone = false;
-    // Driving: seconds of backing up still to go, and how long the van has not moved.
-    float backingUp = 0;
-    float stuckFor = 0;
+    // Things seen once: the pages read, a cut-scene under way, the complete panel.
+    bool readThePages = false;
+    bool inACutScene = false;
+    bool sawTheCompletePanel = false;
+    int ringsPassed = 0;
 };
+
+// The entry point for whoever brings a run into the gameplay scene: adds the
+// autopilot to the scene being built; it plays the level the scene starts with
+// (Level_KVR::seletedLevelIndex) from the scene's first frame.
+Autopilot& AddLevelAutopilot(GameObject& gameplayRoot, bool chooseTheVan);

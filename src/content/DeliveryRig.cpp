@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "content/Autopilot.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
@@ -21,7 +20,6 @@
 #include "mission/Disable_me.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
-#include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RigBuilder.h"
@@ -313,6 +311,10 @@ void BuildRouteGuidance(GameplayBuild& build) {
         if (GameObject* parking = ParkingOf(build, name); parking && destination)
             deliveries.allDestinaitons.push_back({parking, destination});
     arrows.AllLevelsArrows = {deliveries};
+    build.arrows = &arrows;
+    // Once the parcel has changed hands the walk to the door is done.
+    if (build.deliverySystem && build.deliverySystem->pickupButton)
+        build.deliverySystem->pickupButton->onClick.AddListener(CallOn(arrows, &DirectionalArrow_Handler::HideArrow));
 }
 
 void BuildCashFeedback(GameplayBuild& build) {
@@ -366,6 +368,4 @@ void BuildDeliveryRig(GameplayBuild& build) {
     BuildInteractRay(build);
     BuildRouteGuidance(build);
     BuildCashFeedback(build);
-    if (LaunchOptions::Current().autopilot)
-        GameObject::Create("Autopilot", build.root.get()).AddComponent<Autopilot>();
 }

@@ -16,6 +16,7 @@
 class CheckPoint_OnebyOne;
 class CoinAnimationHandler;
 class DeliverySystem_Handler;
+class DirectionalArrow_Handler;
 class EventTrigger_Handler;
 class GameManager_KVR;
 class Level_KVR;
@@ -69,6 +70,9 @@ struct GameplayBuild {
     Ref<DeliverySystem_Handler> deliverySystem;
     Ref<MinimmapRoute_Handler> minimapRoute;
     std::map<std::string, Ref<GameObject>> destinations;
+    // The arrow strips from each destination's parking point to its door, in
+    // the order of `destinations`; a stop's arrow zone shows its own.
+    Ref<DirectionalArrow_Handler> arrows;
     // The coin burst of the cash pick-ups, for the vehicles' contact handlers.
     Ref<CoinAnimationHandler> coinBurst;
 };

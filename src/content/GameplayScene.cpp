@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Autopilot.h"
 #include "content/CityBuilder.h"
 #include "content/ContentData.h"
 #include "content/DeliveryRig.h"
@@ -76,4 +77,5 @@ void BuildGameplayScene() {
     BuildLevels(build);
     FinalWiring(build);
     CheckLevelIndex(build);
+    if (LaunchOptions::Current().autopilot) AddLevelAutopilot(root, true);
 }

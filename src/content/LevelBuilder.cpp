@@ -1,17 +1,22 @@
 #include "content/LevelBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "delivery/AIParcelController.h"
+#include "delivery/Delivery_Destination.h"
+#include "delivery/DirectionalArrow_Handler.h"
 #include "mission/CheckPoint_OnebyOne.h"
+#include "mission/Checkpoint.h"
+#include "mission/Enable_me.h"
 #include "mission/EventTrigger_Handler.h"
 #include "mission/KillTarget.h"
 #include "mission/Level_KVR.h"
+#include "mission/MakemeInvisible_Script.h"
 #include "mission/RouteRider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,10 +25,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/BikeOpponent.h"
+#include "player/CarController_Handler.h"
 #include "player/CarIndex_Holder.h"
 #include "player/ParkingTrigger_Script.h"
+#include "player/PlayerActivate_KVR.h"
 
 using nlohmann::json;
 
@@ -33,6 +43,12 @@ const Vec3 kParkingZoneSize{6, 4, 8};
 const Vec3 kZoneSize{6, 4, 6};
 constexpr int kMostReward = 1000000;
 constexpr int kMostLevels = 1000;
+constexpr int kMostItemType = 9;
+// Reaching this far round a stop's parking point shows the arrow to its door;
+// wider than the parking slot, so a vehicle crosses it first. It floats clear
+// of the ground and the buildings, which would set it off as they touch it.
+const Vec3 kArrowZoneSize{10, 3, 10};
+const Vec3 kArrowZoneLift{0, 2.5f, 0};
 
 // The object at `value`, or an empty one: a damaged entry reads as all defaults.
 const json& Entry(const json& value) {
@@ -94,6 +110,40 @@ void SkipButton(Button& skip) {
     UiFactory::Label(UiFactory::Place(skip, UiAnchor::BottomRight, {-20, 20}, {150, 56}), "SKIP >>", 24);
 }
 
+// The get-in zone of the van in `slot`, for a stop that opens it.
+Ref<GameObject> VanGetinZone(const LevelContext& level, const json& slot) {
+    PlayerActivate_KVR* player = level.build.playerActivate.get();
+    int index = slot.is_number_integer() ? slot.get<int>() : -1;
+    if (player && index >= 0 && index < static_cast<int>(player->allPlayers.size()) &&
+        player->allPlayers[index])
+        if (auto* van = player->allPlayers[index]->GetComponent<CarController_Handler>()) return van->triggerGetin;
+    Log::Warning("No van " + slot.dump() + " whose get-in zone a stop of " + level.name + " could open");
+    return nullptr;
+}
+
+// The restaurant or customer comes under the stop's marker, so its zone and its
+// marker effect are live only while the stop is current; the person stays out
+// in the street, to finish the hand-over and walk off after the stop has gone.
+void TakeDestination(const LevelContext& level, GameObject& root, GameObject& marker, GameObject& parking,
+                     GameObject& destination) {
+    destination.SetParent(&marker, true);
+    auto* stop = destination.GetComponent<Delivery_Destination>();
+    if (stop && stop->_aiParcelController) {
+        stop->_aiParcelController->gameObject().SetParent(&root, true);
+        if (stop->_aiParcelController->returnPoint) stop->_aiParcelController->returnPoint->SetParent(&root, true);
+    }
+    DirectionalArrow_Handler* arrows = level.build.arrows.get();
+    if (!arrows || arrows->AllLevelsArrows.empty()) return;
+    const auto& table = arrows->AllLevelsArrows[0].allDestinaitons;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].destination_B.get() != &destination) continue;
+        GameObject& zone = BoxZone(marker, "ArrowZone", "Untagged", parking.transform().position() + kArrowZoneLift, kArrowZoneSize);
+        zone.AddComponent<Checkpoint>().CheckpointActivated =
+            CallOn(*arrows, &DirectionalArrow_Handler::UpdateArrowDirection, static_cast<int>(i));
+        return;
+    }
+}
+
 busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry, int number, bool shown) {
     const json& data = Entry(entry);
     const std::string what = "stop " + std::to_string(number);
@@ -118,12 +168,13 @@ busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry
         trigger.activateGetin = ContentData::Flag(flags, "activateGetin");
         trigger.playEndCS = ContentData::Flag(flags, "playEndCS");
         trigger.dummyBusPos = &parking;
+        if (flags.contains("getinVan")) trigger.getinTrigger = VanGetinZone(level, flags["getinVan"]);
     }
     if (data.contains("destination")) {
         std::string key = ContentData::Words(data, "destination");
         auto found = level.build.destinations.find(key);
         if (found != level.build.destinations.end() && found->second)
-            found->second->SetParent(&marker, true);
+            TakeDestination(level, root, marker, parking, *found->second);
         else
             Log::Warning("No delivery destination '" + key + "' for " + what + " of " + level.name);
     }
@@ -166,8 +217,8 @@ void BuildRings(const LevelContext& level, GameObject& objects, const json& ring
 }
 
 void BuildChase(const LevelContext& level, GameObject& objects, const json& chase) {
-    BoxZone(objects, "ChaseEnd", "CarChase", Place(level, chase.value("zone", json()), "chase end"),
-            kZoneSize);
+    if (chase.contains("zone"))
+        BoxZone(objects, "ChaseEnd", "CarChase", Place(level, chase["zone"], "chase end"), kZoneSize);
     GameObject& rival = Child(objects, "RivalBike", {0, 0, 0});
     rival.tag = "Vehicle";
     auto& body = rival.AddComponent<Rigidbody>();
@@ -178,6 +229,37 @@ void BuildChase(const LevelContext& level, GameObject& objects, const json& chas
     rider.speed = ContentData::Number(chase, "rivalSpeed", 8);
     for (const json& point : chase.value("rivalRoute", json::array()))
         rider.route.push_back(Place(level, point, "rival route"));
+}
+
+// Doorways too narrow for the camera behind the rider: inside one the rider is
+// drawn see-through, so the way ahead stays in view.
+void BuildGhostZones(const LevelContext& level, GameObject& objects, const json& zones) {
+    PlayerActivate_KVR* player = level.build.playerActivate.get();
+    auto* body = player && player->tpsPlayer ? player->tpsPlayer->GetComponent<SkinnedMeshRenderer>() : nullptr;
+    if (!body) return;
+    static const auto ghost =
+        std::make_shared<Material>(Material{"RiderGhost", {1, 1}, {0, 0}, {1, 1, 1, 0.3f}});
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const json& data = Entry(zones[i]);
+        GameObject& zone = BoxZone(objects, "GhostZone" + std::to_string(i), "Untagged",
+                                   Place(level, data.value("at", json()), "ghost zone"),
+                                   ContentData::Point(data.value("size", json()), kZoneSize, "ghost zone size"));
+        auto& see = zone.AddComponent<MakemeInvisible_Script>();
+        see.bodymesh = body;
+        see.OrigionalArray = body->materials;
+        see.GhostArray = {ghost};
+    }
+}
+
+// Street dressing that belongs to a level: it stands in the city, switched
+// off, until the level's objects come and switch it on.
+void BuildEnvironment(const LevelContext& level, GameObject& root, GameObject& objects, const json& pieces) {
+    if (!pieces.is_array() || pieces.empty()) return;
+    GameObject& environment = Child(root, "Environment", {0, 0, 0}, false);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        Child(environment, "Piece" + std::to_string(i), Place(level, pieces[i], "environment piece"))
+            .AddComponent<Renderer>();
+    Child(objects, "EnableEnvironment", {0, 0, 0}).AddComponent<Enable_me>().environment = &environment;
 }
 
 void BuildLevelObjects(const LevelContext& level, GameObject& objects, const json& data) {
@@ -200,6 +282,7 @@ void BuildLevelObjects(const LevelContext& level, GameObject& objects, const jso
         BoxZone(objects, "FailZone" + std::to_string(i), "Fail",
                 Place(level, Entry(fails[i]).value("at", json()), "failure zone"),
                 ContentData::Point(Entry(fails[i]).value("size", json()), kZoneSize, "failure zone size"));
+    BuildGhostZones(level, objects, data.value("ghostZones", json::array()));
     if (data.contains("rings")) BuildRings(level, objects, data["rings"]);
     if (data.contains("chase")) BuildChase(level, objects, data["chase"]);
 }
@@ -213,23 +296,24 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
                                       "levels.json levels[" + std::to_string(context.index) + "]");
     entry.componKill = ContentData::Flag(data, "componKill");
     entry.activatewithCS = ContentData::Flag(data, "activatewithCS");
-
+    // 0 the pizza box, 1 the bag; anything else carries no item in the hands.
+    entry.item_type = ContentData::Whole(data, "item_type", 0, 0, kMostItemType,
+                                         "levels.json levels[" + std::to_string(context.index) + "]");
     GameObject& objects = Child(root, "Objects", {0, 0, 0}, false);
     entry.levelObj = &objects;
     BuildLevelObjects(context, objects, data);
+    BuildEnvironment(context, root, objects, data.value("environment", json::array()));
 
     if (data.contains("startCutScene")) {
         entry.haveStartCS = true;
         entry.StartCS = CutScene(root, "StartCS", ContentData::Number(data, "startCutScene", 4),
                                  CallOn(events, &EventTrigger_Handler::StartCS_End_Signal));
         SkipButton(UiFactory::MakeButton(*entry.StartCS, "Skip", CallOn(script, &Level_KVR::Skip_StartlevelCS)));
-        // These objects belong in the opening shot, so they come with it.
-        if (entry.activatewithCS) {
-            Ref<GameObject> objectsRef = &objects;
-            entry.StartCS->GetComponent<Timeline>()->AddSignal(0, [objectsRef] {
-                if (objectsRef) objectsRef->SetActive(true);
-            });
-        }
+        // These objects belong in the opening shot, so they come with it: the
+        // moment the cut-scene object is first switched on, whether or not a
+        // frame of it is ever played.
+        if (entry.activatewithCS)
+            Child(*entry.StartCS, "BringObjects", {0, 0, 0}).AddComponent<Enable_me>().environment = &objects;
     }
     if (data.contains("midCutScene")) {
         entry.midCutScene = CutScene(root, "MidCS", ContentData::Number(data, "midCutScene", 4),

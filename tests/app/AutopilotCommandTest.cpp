@@ -9,10 +9,56 @@
 #include "platform/AppPaths.h"
 
 namespace {
-// What the first level pays, as the game's own data gives it.
-int FirstLevelReward() {
+// What a level pays, as the game's own data gives it; `number` counts from 1.
+int LevelReward(int number) {
     nlohmann::json levels = nlohmann::json::parse(FileText(AppPaths::contentPath() + "/levels.json"));
-    return levels.at("levels").at(0).at("reward").get<int>();
+    return levels.at("levels").at(number - 1).at("reward").get<int>();
+}
+
+// Runs the autopilot with `extra` arguments and checks that `lines` come out in
+// this order and `absent` not at all. Returns its output, or empty when it failed.
+std::string Play(const std::string& game, const std::string& outputFolder, const std::vector<std::string>& extra,
+                 const std::vector<std::string>& lines, const std::vector<std::string>& absent = {}) {
+    std::vector<std::string> arguments = {ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game,
+                                          "--seed", "7"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ChildProcess child(arguments, outputFolder);
+    EXPECT_TRUE(child.started());
+    EXPECT_EQ(child.Wait(600), 0) << child.Stdout() << child.Stderr();
+    std::string out = child.Stdout();
+    for (const std::string& line : absent)
+        EXPECT_EQ(out.find(line), std::string::npos) << "'" << line << "' came out again in:\n" << out;
+    size_t from = 0;
+    for (const std::string& line : lines) {
+        size_t at = out.find(line, from);
+        EXPECT_NE(at, std::string::npos) << "no '" << line << "' after the earlier lines in:\n" << out;
+        if (at == std::string::npos) return "";
+        from = at + line.size();
+    }
+    return out;
+}
+
+float SavedCash(const std::string& game) {
+    return nlohmann::json::parse(FileText(game + "/SavedGame.json")).at("coins").get<float>();
+}
+
+// Lines of the run's analytics file with this event name (and, for a user property, this property).
+int AnalyticsLines(const std::string& game, const std::string& name, const std::string& property = "") {
+    int found = 0;
+    std::string analytics = FileText(game + "/analytics.jsonl");
+    for (size_t at = 0, end; at < analytics.size(); at = end + 1) {
+        end = analytics.find('\n', at);
+        if (end == std::string::npos) end = analytics.size();
+        nlohmann::json event = nlohmann::json::parse(analytics.substr(at, end - at));
+        found += event.at("name") == name && (property.empty() || event.at("params").at("name") == property);
+    }
+    return found;
+}
+
+// The number after `label` in the output, or -1.
+float NumberAfter(const std::string& out, const std::string& label) {
+    size_t at = out.find(label);
+    return at == std::string::npos ? -1 : std::stof(out.substr(at + label.size()));
 }
 }  // namespace
 
@@ -21,43 +67,11 @@ int FirstLevelReward() {
 // cash (the first start's 1000, the first daily reward, the level's reward)
 // is in the save file afterwards. A second run on the same folder skips what
 // the first start did and plays again.
-class AutopilotCommandTest : public GameTest {
-  protected:
-    // Runs the autopilot and checks that `lines` come out in this order; the saved cash after it.
-    float PlayAndRead(const std::string& game, const std::vector<std::string>& lines,
-                      const std::vector<std::string>& absent = {}) {
-        ChildProcess child({ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game, "--seed", "7"}, dataDir);
-        EXPECT_TRUE(child.started());
-        EXPECT_EQ(child.Wait(600), 0) << child.Stdout() << child.Stderr();
-        std::string out = child.Stdout();
-        for (const std::string& line : absent)
-            EXPECT_EQ(out.find(line), std::string::npos) << "'" << line << "' came out again in:\n" << out;
-        size_t from = 0;
-        for (const std::string& line : lines) {
-            size_t at = out.find(line, from);
-            EXPECT_NE(at, std::string::npos) << "no '" << line << "' after the earlier lines in:\n" << out;
-            if (at == std::string::npos) return -1;
-            from = at + line.size();
-        }
-        return nlohmann::json::parse(FileText(game + "/SavedGame.json")).at("coins").get<float>();
-    }
-    // Lines of the run's analytics file with this event name (and, for a user property, this property).
-    static int AnalyticsLines(const std::string& game, const std::string& name, const std::string& property = "") {
-        int found = 0;
-        std::string analytics = FileText(game + "/analytics.jsonl");
-        for (size_t at = 0, end; at < analytics.size(); at = end + 1) {
-            end = analytics.find('\n', at);
-            if (end == std::string::npos) end = analytics.size();
-            nlohmann::json event = nlohmann::json::parse(analytics.substr(at, end - at));
-            found += event.at("name") == name && (property.empty() || event.at("params").at("name") == property);
-        }
-        return found;
-    }
-};
+class AutopilotCommandTest : public GameTest {};
 
 TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
     const std::string game = dataDir + "/game";
-    const int reward = FirstLevelReward();
+    const int reward = LevelReward(1);
     const std::vector<std::string> delivery = {"level 1 chosen",
                                                "in the van",
                                                "order accepted",
@@ -66,7 +80,9 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
                                                "parcel stowed",
                                                "at the customer",
                                                "parcel taken out",
-                                               "delivered: +" + std::to_string(reward) + " cash",
+                                               "parcel handed over",
+                                               "complete panel shown",
+                                               "reward: +" + std::to_string(reward) + " cash saved",
                                                "took "};
     std::vector<std::string> first = {"splash screen",          "main menu, first start", "privacy notice accepted",
                                       "daily reward claimed",   "avatar chosen",          "flag chosen",
@@ -74,13 +90,67 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
                                       "vehicle chosen",         "rider chosen",           "mode chosen"};
     first.insert(first.end(), delivery.begin(), delivery.end());
     const float firstStartCash = 1000, firstDailyReward = 500;
-    EXPECT_FLOAT_EQ(PlayAndRead(game, first), firstStartCash + firstDailyReward + reward);
+    EXPECT_FALSE(Play(game, dataDir, {}, first).empty());
+    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward + reward);
     EXPECT_EQ(AnalyticsLines(game, "app_open"), 1);
     EXPECT_EQ(AnalyticsLines(game, "user_property", "sign_up_method"), 1);
 
     std::vector<std::string> second = {"splash screen", "main menu, profile saved earlier", "garage opened"};
     second.insert(second.end(), delivery.begin(), delivery.end());
-    EXPECT_FLOAT_EQ(PlayAndRead(game, second, {"privacy notice", "daily reward", "avatar", "profile saved:"}),
-                    firstStartCash + firstDailyReward + 2 * reward);
+    EXPECT_FALSE(Play(game, dataDir, {}, second, {"privacy notice", "daily reward", "avatar", "profile saved:"})
+                     .empty());
+    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward + 2 * reward);
     EXPECT_EQ(AnalyticsLines(game, "app_open"), 2) << "one app-open event per run";
 }
+
+struct LevelRun {
+    int number;                      // as --level counts, from 1
+    int pickups;                     // coins or rings taken, each paying a coin burst
+    std::vector<std::string> lines;  // in this order in the output, among others
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << "level " << run.number; }
+
+// `citybite --autopilot --level N` plays level N to its end, each in a fresh
+// data folder: its steps in order, the complete panel, and the cash it earned
+// (the level's reward and a burst of 10 coins of 10 per pick-up) in the save file.
+class AutopilotLevelTest : public GameTest, public testing::WithParamInterface<LevelRun> {};
+
+TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
+    const LevelRun& run = GetParam();
+    const std::string game = dataDir + "/game";
+    std::vector<std::string> lines = run.lines;
+    lines.insert(lines.end(), {"complete panel shown", "reward: +", "took "});
+    std::string out = Play(game, dataDir, {"--level", std::to_string(run.number)}, lines);
+    ASSERT_FALSE(out.empty());
+    constexpr float kBurstCash = 10 * 10;
+    EXPECT_FLOAT_EQ(NumberAfter(out, "reward: +"), LevelReward(run.number) + run.pickups * kBurstCash) << out;
+    EXPECT_FLOAT_EQ(SavedCash(game), NumberAfter(out, "cash saved, ")) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutopilotLevelTest,
+    testing::Values(
+        LevelRun{1,
+                 0,
+                 {"read the objectives", "in the van", "order accepted", "at the restaurant", "parcel collected",
+                  "parcel stowed", "in the van", "at the customer", "parcel taken out", "parcel handed over"}},
+        LevelRun{2,
+                 0,
+                 {"skipped the opening cut-scene", "parcel collected", "parcel stowed", "a food cut-scene plays",
+                  "in the van", "done: Drive to the market street", "a cut-scene plays",
+                  "done: Take the lunch to the office and get out", "parcel taken out", "done: Walk to the office door"}},
+        LevelRun{3,
+                 0,
+                 {"skipped the opening cut-scene", "in the van", "done: Race the rival to the burger place",
+                  "parcel collected", "parcel stowed", "in the van", "at the customer", "parcel taken out",
+                  "parcel handed over"}},
+        LevelRun{4,
+                 5,
+                 {"skipped the opening cut-scene", "done: Walk to the van", "in the van", "picked up 5 coins",
+                  "done: Collect the five cash bags, then park at the bank", "knocked down 6 robbers"}},
+        LevelRun{5,
+                 6,
+                 {"skipped the opening cut-scene", "in the helicopter", "through ring 1", "through ring 6",
+                  "through every ring"}}),
+    [](const testing::TestParamInfo<LevelRun>& info) { return "Level" + std::to_string(info.param.number); });

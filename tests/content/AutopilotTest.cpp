@@ -2,12 +2,14 @@
 
 #include "GameTest.h"
 #include "content/Autopilot.h"
+#include "mission/Level_KVR.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/TpsController_Custom.h"
 
 namespace {
 
-// A scene with the rider on foot and no van anywhere: the first step cannot finish.
+// An open-city level with the rider on foot and no vehicle anywhere: the
+// first step, getting in, cannot finish.
 class AutopilotTest : public GameTest {};
 
 TEST_F(AutopilotTest, StepPastItsTimeLimitFailsTheRunNamingTheStep) {
@@ -15,6 +17,9 @@ TEST_F(AutopilotTest, StepPastItsTimeLimitFailsTheRunNamingTheStep) {
     GameObject& rider = Make("Rider");
     rider.AddComponent<TpsController_Custom>();
     Make("PlayerActivate").AddComponent<PlayerActivate_KVR>().tpsPlayer = &rider;
+    level openCity;
+    openCity.BusStops.push_back({});
+    Make("Levels").AddComponent<Level_KVR>().allLevels = {openCity};
     Make("Autopilot").AddComponent<Autopilot>();
     Engine::Get().EndBuild();
 
@@ -26,7 +31,7 @@ TEST_F(AutopilotTest, StepPastItsTimeLimitFailsTheRunNamingTheStep) {
     EXPECT_TRUE(Engine::Get().quitRequested());
     EXPECT_FALSE(Autopilot::succeeded);
     const std::string line =
-        "autopilot failed: the step 'walk to the van' did not finish within 90 game seconds";
+        "autopilot failed: the step 'get in the vehicle' did not finish within 90 game seconds";
     EXPECT_NE(out.find(line), std::string::npos) << out;
     EXPECT_TRUE(Logged(line));
 }

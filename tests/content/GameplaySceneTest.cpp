@@ -97,10 +97,10 @@ TEST_F(GameplaySceneTest, OpeningCutSceneSkipStartsTheCountdown) {
     EXPECT_FALSE(Active("Gameplay/Levels/Level1/StartCS"));
     EXPECT_TRUE(Active("Gameplay/Levels/Level1/Stop0"));
     EXPECT_TRUE(Active("Gameplay/Levels/Level1/Objects"));
-    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "03:00");
-    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/TaskObjective/Text"), "Drive to the market street");
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "04:00");
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/TaskObjective/Text"), "Collect the office lunch at the sandwich bar");
     RunFor(1.0f);
-    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "02:59");
+    EXPECT_EQ(TextAt("Gameplay/Canvas/Hud/Timer"), "03:59");
 }
 
 TEST_F(GameplaySceneTest, NextLevelReloadsTheSceneAtTheNextIndex) {
@@ -125,7 +125,7 @@ TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
         return false;
     };
     EXPECT_TRUE(handsOver("Restaurant_Pizza")) << "the first stop of the open-city level";
-    EXPECT_FALSE(handsOver("Restaurant_Burger")) << "no level stops there";
+    EXPECT_FALSE(handsOver("Restaurant_Burger")) << "a stop of another level";
     EXPECT_FALSE(handsOver("Customer_2")) << "no level stops there";
 }
 
