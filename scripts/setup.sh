@@ -5,7 +5,9 @@
 CITYBITE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CITYBITE_JOBS="${CITYBITE_JOBS:-$(nproc)}"
 
+# citybite_install_packages [LIST]: the packages of LIST (default scripts/packages.txt).
 citybite_install_packages() {
+    local list="${1:-$CITYBITE_ROOT/scripts/packages.txt}"
     local missing=()
     local package
     while read -r package; do
@@ -13,7 +15,7 @@ citybite_install_packages() {
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
-    done <"$CITYBITE_ROOT/scripts/packages.txt"
+    done <"$list"
     ((${#missing[@]} == 0)) && return 0
 
     echo "Installing missing Debian packages: ${missing[*]}"
