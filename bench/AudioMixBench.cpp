@@ -24,8 +24,7 @@ SoundPtr Tone(float hz, float seconds) {
     return sound;
 }
 
-std::vector<MixVoice> Street(const std::vector<SoundPtr>& sounds, uint64_t firstShot) {
-    std::vector<MixVoice> voices;
+void Street(const std::vector<SoundPtr>& sounds, uint64_t firstShot, std::vector<MixVoice>& voices) {
     for (int i = 0; i < kVoices; ++i) {
         MixVoice voice;
         // Half the voices are loops that stay; the others are one-shots that come and go.
@@ -37,7 +36,6 @@ std::vector<MixVoice> Street(const std::vector<SoundPtr>& sounds, uint64_t first
         voice.pitch = 0.7f + 0.05f * i;
         voices.push_back(voice);
     }
-    return voices;
 }
 
 void BM_Mix32Voices(benchmark::State& state) {
@@ -45,10 +43,12 @@ void BM_Mix32Voices(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) sounds.push_back(Tone(110.0f * (i + 1), 2.0f));
     VoiceMixer mixer(48000);
     std::vector<float> out(2 * kBlock);
+    std::vector<MixVoice> voices;
     uint64_t block = 0;
     for (auto _ : state) {
         // A new set of one-shots every 30 blocks, about twice a second.
-        mixer.Submit(Street(sounds, 1000 + (block++ / 30) * kVoices));
+        Street(sounds, 1000 + (block++ / 30) * kVoices, voices);
+        mixer.Submit(voices);
         mixer.Render(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
     }

@@ -102,6 +102,7 @@ int DesktopApp::Run(const CommandLine& options) {
     // Sounds are made as the scenes declare their clips, so the maker is in place before the first scene.
     AudioClip::SetSoundMaker(GameSounds::Make);
     AudioDevice audio;
+    std::vector<MixVoice> voices;
     if (!audio.Open(options.audioCapture)) exitCode = kExitFailed;
 
     if (!GameStart::Boot(options, " in a window")) {
@@ -149,7 +150,8 @@ int DesktopApp::Run(const CommandLine& options) {
 
         const ViewPose view = camera.Frame();
         HearFrom(view);
-        audio.Update(AudioMixer::Get().Voices(), frameSeconds);
+        AudioMixer::Get().CollectVoices(voices);
+        audio.Update(voices, frameSeconds);
 
         const SceneDrawList list = SceneDrawList::Collect();
         const Color sky = WorldRenderer::Background(list);

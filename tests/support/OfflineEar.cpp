@@ -23,7 +23,8 @@ Heard OfflineEar::Listen(float seconds) {
     std::vector<float> block(2 * kFramesPerStep);
     for (float done = 0; done < seconds - 1e-4f; done += kFrame) {
         Engine::Get().Step(kFrame);
-        mixer_.Submit(AudioMixer::Get().Voices());
+        AudioMixer::Get().CollectVoices(voices_);
+        mixer_.Submit(voices_);
         mixer_.Render(block.data(), kFramesPerStep);
         for (int i = 0; i < kFramesPerStep; ++i) {
             heard.left.push_back(block[2 * i]);

@@ -31,6 +31,7 @@ class OfflineEar {
 
   private:
     VoiceMixer mixer_;
+    std::vector<MixVoice> voices_;
 };
 
 namespace Measure {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr float kFarEarCut = 0.6f;
+constexpr int64_t kTogether = Time::kTicksPerSecond / 50;
 
 struct Gains {
     float left = 1;
@@ -36,6 +38,16 @@ Gains Placed(const AudioSource& source, const Vec3& ear, const Vec3& earRight) {
     return {1 - blend + blend * left, 1 - blend + blend * right};
 }
 
+// The same clip started again on the same source within a moment (ten buttons
+// pressed in one frame) would add up in step to ten times as loud: it is heard once.
+bool SoundsWithAnEarlierShot(const std::vector<AudioSource::OneShot>& shots, size_t index) {
+    for (size_t earlier = 0; earlier < index; ++earlier)
+        if (shots[earlier].clip == shots[index].clip &&
+            std::llabs(shots[earlier].ticksLeft - shots[index].ticksLeft) < kTogether)
+            return true;
+    return false;
+}
+
 void AddVoice(std::vector<MixVoice>& voices, uint64_t id, const AudioClip* clip, bool loop, bool paused,
               float gain, const Gains& placed, float pitch) {
     if (!clip || !clip->sound()) return;
@@ -56,8 +68,8 @@ void AudioMixer::Remove(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
-std::vector<MixVoice> AudioMixer::Voices() const {
-    std::vector<MixVoice> voices;
+void AudioMixer::CollectVoices(std::vector<MixVoice>& voices) const {
+    voices.clear();
     const Vec3 earRight = glm::length(listenerRight) > 0 ? glm::normalize(listenerRight) : kRight;
     for (const AudioSource* source : sources_) {
         if (!source->isActiveAndEnabled() || (!source->playing_ && source->oneShots_.empty())) continue;
@@ -66,11 +78,13 @@ std::vector<MixVoice> AudioMixer::Voices() const {
         const Gains placed = Placed(*source, listenerPosition, earRight);
         const float pitch = source->playbackRate();
         AddVoice(voices, source->playVoice_, source->playing_, source->loop, paused, gain, placed, pitch);
-        for (const AudioSource::OneShot& shot : source->oneShots_)
+        for (size_t i = 0; i < source->oneShots_.size(); ++i) {
+            const AudioSource::OneShot& shot = source->oneShots_[i];
+            if (SoundsWithAnEarlierShot(source->oneShots_, i)) continue;
             AddVoice(voices, shot.voice, shot.clip, false, paused, gain * std::max(shot.volumeScale, 0.0f),
                      placed, pitch);
+        }
     }
-    return voices;
 }
 
 void AudioMixer::BeforeUpdate(float dt) {

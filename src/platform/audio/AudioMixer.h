@@ -27,8 +27,9 @@ class AudioMixer : public EngineSystem {
     // Every clip with samples that a live source plays now, its volume the
     // source's own times the listener's (unless ignored), times the one-shot's
     // scale and the fall-off with distance; paused while the source or the
-    // listener (unless ignored) is.
-    std::vector<MixVoice> Voices() const;
+    // listener (unless ignored) is. Into `voices`, emptied first, so one list
+    // can serve frame after frame.
+    void CollectVoices(std::vector<MixVoice>& voices) const;
 
     void BeforeUpdate(float dt) override;
     void EngineReset() override;

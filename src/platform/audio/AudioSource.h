@@ -64,14 +64,15 @@ class AudioSource : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
-    friend class AudioMixer;
     struct OneShot {
         uint64_t voice;
         const AudioClip* clip;
         int64_t ticksLeft;
         float volumeScale;
     };
+
+  private:
+    friend class AudioMixer;
 
     void Advance(int64_t ticks);
     bool CanPlay(const AudioClip* what) const;

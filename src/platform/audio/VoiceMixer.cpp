@@ -23,11 +23,15 @@ VoiceMixer::VoiceMixer(int sampleRate)
     next_.reserve(kVoiceRoom);
 }
 
-void VoiceMixer::Submit(std::vector<MixVoice> voices) {
+void VoiceMixer::Submit(std::vector<MixVoice>& voices) {
     std::sort(voices.begin(), voices.end(), ById);
-    std::lock_guard lock(handOver_);
-    submitted_ = std::move(voices);
-    fresh_ = true;
+    {
+        std::lock_guard lock(handOver_);
+        submitted_.swap(voices);
+        fresh_ = true;
+    }
+    // A list the output thread never took is dropped here.
+    voices.clear();
 }
 
 void VoiceMixer::TakeSubmitted() {

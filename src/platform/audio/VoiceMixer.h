@@ -22,8 +22,10 @@ class VoiceMixer {
 
     int sampleRate() const { return sampleRate_; }
 
-    // Game thread. Ids must be unique within the list.
-    void Submit(std::vector<MixVoice> voices);
+    // Game thread. Ids must be unique within the list. `voices` comes back
+    // empty, holding the room of an earlier list, so steady play allocates
+    // nothing and whatever an old list held is let go here, not on the output thread.
+    void Submit(std::vector<MixVoice>& voices);
     // Output thread: `frames` stereo frames into `out` (2 * frames floats), overwritten.
     void Render(float* out, int frames);
 

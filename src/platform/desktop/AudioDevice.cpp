@@ -106,8 +106,8 @@ bool AudioDevice::Open(const std::optional<std::string>& capturePath) {
 
 bool AudioDevice::hasDevice() const { return impl_->device != 0; }
 
-void AudioDevice::Update(std::vector<MixVoice> voices, float realSeconds) {
-    impl_->mixer.Submit(std::move(voices));
+void AudioDevice::Update(std::vector<MixVoice>& voices, float realSeconds) {
+    impl_->mixer.Submit(voices);
     if (hasDevice()) {
         if (impl_->capturing) impl_->Drain();
     } else {

@@ -26,7 +26,8 @@ class AudioDevice {
     // False when the capture file cannot be created (the sound still plays).
     bool Open(const std::optional<std::string>& capturePath);
     // Once a frame: what sounds now, and the real time since the last call.
-    void Update(std::vector<MixVoice> voices, float realSeconds);
+    // `voices` comes back empty for the next frame's list (see VoiceMixer::Submit).
+    void Update(std::vector<MixVoice>& voices, float realSeconds);
     // Folded away, the game is silent, as a phone app in the background is.
     void SetPaused(bool paused);
     // Stops the output and finishes the capture; false when the capture could not be written whole.

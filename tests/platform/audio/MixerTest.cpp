@@ -69,6 +69,19 @@ TEST_F(MixerTest, OneShotsSoundAtTheirScaleBesideTheClip) {
     EXPECT_NEAR(Measure::LevelAt(heard, 900), kAmplitude * 0.25f, 0.01f);
 }
 
+TEST_F(MixerTest, OneClipStartedManyTimesAtOnceIsHeardOnceButLaterStartsAddUp) {
+    auto& clicks = Make("Clicks").AddComponent<AudioSource>();
+    const AudioClip* click = AudioClip::Get("tone_800", 0.3f);
+    for (int i = 0; i < 10; ++i) clicks.PlayOneShot(click);
+    const Heard together = ear.Listen(0.2f);
+    EXPECT_NEAR(Measure::Peak(together.left), kAmplitude, 0.01f);
+    EXPECT_EQ(clicks.playCount("tone_800"), 10u) << "the history keeps every press";
+
+    // 0.2 s on, while the first still sounds: 160 whole cycles later, so the two add in step.
+    clicks.PlayOneShot(click);
+    EXPECT_GT(Measure::Peak(ear.Listen(0.1f).left), 1.8f * kAmplitude);
+}
+
 TEST_F(MixerTest, ListenerPauseSilencesAllButTheSourcesThatIgnoreIt) {
     AudioSource& effects = Play(300);
     AudioSource& music = Play(500);
@@ -199,7 +212,9 @@ TEST_F(MixerTest, ALoopRunsOverItsSeamAsSmoothlyAsWithin) {
 TEST_F(MixerTest, HeadlessClipsHaveNoSoundButKeepTheirHistory) {
     AudioClip::SetSoundMaker(nullptr);
     AudioSource& source = Play(440);
-    EXPECT_TRUE(AudioMixer::Get().Voices().empty());
+    std::vector<MixVoice> voices;
+    AudioMixer::Get().CollectVoices(voices);
+    EXPECT_TRUE(voices.empty());
     EXPECT_EQ(source.playCount("tone_440"), 1u);
     EXPECT_LT(Measure::Peak(ear.Listen(0.2f).left), 1e-6f);
 }
