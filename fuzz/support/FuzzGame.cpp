@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "content/GameContent.h"
-#include "content/GameplayScene.h"
 #include "core/GameStatics.h"
 #include "core/SaveData.h"
 #include "platform/AppPaths.h"
@@ -66,7 +65,8 @@ std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-void PlayContentFile(const std::string& fileName, const uint8_t* data, size_t size) {
+void PlayContentFile(const std::string& fileName, const std::string& scene, const uint8_t* data,
+                     size_t size) {
     Prepare();
     const fs::path& content = ContentCopy();
     {
@@ -80,7 +80,7 @@ void PlayContentFile(const std::string& fileName, const uint8_t* data, size_t si
     SettingsStore::Unload();
     SaveData::Instance = std::make_unique<SaveData>();
     RegisterGameContent();
-    Check(Scenes::LoadImmediately(kGameplayScene), "the gameplay scene is registered");
+    Check(Scenes::LoadImmediately(scene), "the scene is registered");
     for (int frame = 0; frame < 3; ++frame) Engine::Get().Step(1.0f / 60.0f);
     Engine::Reset();
     ResetGameStatics();

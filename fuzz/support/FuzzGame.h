@@ -15,7 +15,7 @@ void Prepare();
 // Aborts with `what` when `holds` is false: libFuzzer keeps the input as a crash.
 void Check(bool holds, const char* what);
 std::string_view Text(const uint8_t* data, size_t size);
-// Builds the gameplay scene from the shipped content with `fileName` holding
-// these bytes instead, and plays a few frames of it.
-void PlayContentFile(const std::string& fileName, const uint8_t* data, size_t size);
+// Builds `scene` from the shipped content with `fileName` holding these bytes
+// instead, and plays a few frames of it.
+void PlayContentFile(const std::string& fileName, const std::string& scene, const uint8_t* data, size_t size);
 }  // namespace FuzzGame
