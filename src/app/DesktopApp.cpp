@@ -12,6 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -156,7 +158,8 @@ int DesktopApp::Run(const CommandLine& options) {
         const SceneDrawList list = SceneDrawList::Collect();
         const Color sky = WorldRenderer::Background(list);
         window.BeginFrame(sky.r, sky.g, sky.b);
-        world.Draw(list, view, window.width(), window.height());
+        world.quality = RenderQuality::ForChoice(SettingsStore::GetInt("Graphics", 1));
+        world.Draw(list, view, window.width(), window.height(), Time::time());
         const HudLayout layout = HudLayout::Collect(
             {static_cast<float>(window.width()), static_cast<float>(window.height())});
         hud.DrawMinimap(MinimapPicture::Collect(), layout);

@@ -7,162 +7,184 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/view/ShapePalette.h"
+#include "platform/view/WorldFrame.h"
 
 namespace {
-constexpr Color kSky{0.55f, 0.72f, 0.90f, 1};
 constexpr float kStreetWidth = 10;
 constexpr float kHiddenPlayerAlpha = 0.45f;
 constexpr float kStreetLift = 0.03f;
 constexpr float kGroundHalfSize = 1500;
-constexpr int kSphereSlices = 20, kSphereStacks = 12;
+// Meshes and textures no frame has drawn for this long are given back to the driver.
+constexpr int kIdleFramesBeforeRelease = 600;
 
-const char* kVertexShader = R"(#version 330 core
+const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Half sun, half sky light, so the dark sides of buildings still read; fog
-// thickens with the square of the distance, the way the scene settings mean it.
-const char* kFragmentShader = R"(#version 330 core
+// The sun with its shadow, ambient light between the ground's and the sky's
+// colour by how a surface faces, a lightning flash over everything, then the
+// weather on top: wet surfaces darker with the sky shining in them at a
+// glancing look, snow lying on what faces up; fog thickens with the square of
+// the distance, the way the scene settings mean it.
+const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
 uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uFlash;
+uniform float uWet;
+uniform float uSnow;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform float uLit;
 out vec4 outColor;
 void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 sun = normalize(vec3(0.4, 1.0, 0.25));
-    float light = mix(1.0, 0.55 + 0.45 * max(dot(normal, sun), 0.0) + 0.1 * normal.y, uLit);
-    vec3 color = uColor.rgb * light;
-    float d = length(vWorld - uEye) * uFogDensity;
-    float clear = clamp(exp(-d * d), 0.0, 1.0);
-    outColor = vec4(mix(uFogColor, color, clear), uColor.a);
+    vec4 albedo = texture(uTexture, vUv) * vColor * uColor;
+    vec3 n = normalize(vNormal);
+    float up = max(n.y, 0.0);
+    albedo.rgb = mix(albedo.rgb, vec3(0.93, 0.95, 0.98), uSnow * smoothstep(0.7, 0.95, up) * 0.75);
+    albedo.rgb *= 1.0 - uWet * 0.35 * up;
+    float sun = max(dot(n, uToSun), 0.0);
+    if (uShadows && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+        sun *= texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
+    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + uEmissive;
+    vec3 toEye = uEye - vWorld;
+    if (uWet > 0.0) {
+        float glance = pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0);
+        color += uWet * up * glance * uSkyAmbient * 0.7;
+    }
+    float d = length(toEye) * uFogDensity;
+    outColor = vec4(mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0)), albedo.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen; each pixel works out which way it looks.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uStars;
+uniform float uFlash;
+out vec4 outColor;
+void main() {
+    vec3 ray = normalize(vRay);
+    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uSky, pow(height, 0.6));
+    float toward = max(dot(ray, uToSun), 0.0);
+    color += uSunColor * (pow(toward, 600.0) * 2.0 + pow(toward, 12.0) * 0.15);
+    if (uStars > 0.0 && ray.y > 0.05) {
+        vec3 cell = floor(ray * 180.0);
+        float spark = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        color += vec3(step(0.997, spark) * uStars * height);
+    }
+    outColor = vec4(color + vec3(uFlash * 0.6), 1.0);
+}
+)";
+
+const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Particles are round-edged and blended; glows fall off from their middle and add to the light.
+const char* kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform bool uGlow;
+out vec4 outColor;
+void main() {
+    float r = length(vUv);
+    if (uGlow) {
+        float fall = max(1.0 - r, 0.0);
+        outColor = vec4(vColor.rgb * fall * fall, 1.0);
+    } else {
+        outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.7, 1.0, r)));
+    }
 }
 )";
 
 struct Vertex {
     Vec3 position;
     Vec3 normal;
+    Vec2 uv;
+    Color color;
 };
-
-struct Mesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-
-    void Create(const std::vector<Vertex>& vertices, GLenum usage = GL_STATIC_DRAW) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        Upload(vertices, usage);
-    }
-    void Upload(const std::vector<Vertex>& vertices, GLenum usage = GL_STREAM_DRAW) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), usage);
-        count = static_cast<GLsizei>(vertices.size());
-    }
-    void Draw() const {
-        if (count == 0) return;
-        glBindVertexArray(vao);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-    }
-    void Destroy() {
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (vao) glDeleteVertexArrays(1, &vao);
-    }
-};
-
-void AddQuad(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
-    for (const Vec3& p : {a, b, c, a, c, d}) out.push_back({p, normal});
-}
-
-std::vector<Vertex> CubeVertices() {
-    std::vector<Vertex> v;
-    const float h = 0.5f;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float side : {-1.0f, 1.0f}) {
-            Vec3 n(0), u(0), w(0);
-            n[axis] = side;
-            u[(axis + 1) % 3] = h;
-            w[(axis + 2) % 3] = h;
-            if (side < 0) std::swap(u, w);
-            const Vec3 c = n * h;
-            AddQuad(v, c - u - w, c + u - w, c + u + w, c - u + w, n);
-        }
-    }
-    return v;
-}
-
-Vec3 SpherePoint(int stack, int slice) {
-    const float theta = glm::pi<float>() * static_cast<float>(stack) / kSphereStacks;
-    const float phi = glm::two_pi<float>() * static_cast<float>(slice) / kSphereSlices;
-    return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-}
-
-std::vector<Vertex> SphereVertices() {
-    std::vector<Vertex> v;
-    for (int i = 0; i < kSphereStacks; ++i) {
-        for (int j = 0; j < kSphereSlices; ++j) {
-            Vec3 a = SpherePoint(i, j), b = SpherePoint(i + 1, j), c = SpherePoint(i + 1, j + 1),
-                 d = SpherePoint(i, j + 1);
-            for (const Vec3& p : {a, d, c, a, c, b}) v.push_back({p, p});
-        }
-    }
-    return v;
-}
-
-// The straight side of the unit capsule: radius 1, y from -1 to 1.
-std::vector<Vertex> TubeVertices() {
-    std::vector<Vertex> v;
-    for (int j = 0; j < kSphereSlices; ++j) {
-        Vec3 a = SpherePoint(kSphereStacks / 2, j), b = SpherePoint(kSphereStacks / 2, j + 1);
-        a.y = b.y = 0;
-        const Vec3 up(0, 1, 0);
-        for (const Vec3& p : {a - up, a + up, b + up, a - up, b + up, b - up})
-            v.push_back({p, Vec3(p.x, 0, p.z)});
-    }
-    return v;
-}
-
-// A flat strip of `width` along the ground through `points`, a square at each joint.
-void AddRibbon(std::vector<Vertex>& out, const std::vector<Vec3>& points, float width) {
-    const Vec3 up(0, 1, 0);
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        Vec3 along = points[i + 1] - points[i];
-        along.y = 0;
-        if (glm::length(along) < 1e-4f) continue;
-        const Vec3 side = glm::normalize(glm::cross(up, along)) * (width / 2);
-        AddQuad(out, points[i] - side, points[i + 1] - side, points[i + 1] + side, points[i] + side, up);
-    }
-    for (const Vec3& p : points) {
-        const Vec3 x(width / 2, 0, 0), z(0, 0, width / 2);
-        AddQuad(out, p - x - z, p - x + z, p + x + z, p + x - z, up);
-    }
-}
 
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -179,19 +201,348 @@ GLuint Compile(GLenum type, const char* source) {
     }
     return shader;
 }
+
+GLuint Link(const char* vertexSource, const char* fragmentSource) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("World view shaders did not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// A mesh on the GPU: interleaved vertices and 32-bit indices.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    uint64_t version = 0;
+    int64_t lastFrame = 0;
+
+    void Create() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    }
+    void Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, GLenum usage) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     usage);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), usage);
+        count = static_cast<GLsizei>(indices.size());
+    }
+    void Upload(const Mesh& mesh, GLenum usage) {
+        std::vector<Vertex> vertices(mesh.vertexCount());
+        for (size_t i = 0; i < vertices.size(); ++i)
+            vertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors[i]};
+        Upload(vertices, mesh.indices, usage);
+    }
+    void Draw() const {
+        if (count == 0) return;
+        glBindVertexArray(vao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+    void Destroy() {
+        if (ebo) glDeleteBuffers(1, &ebo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        vao = vbo = ebo = 0;
+    }
+};
+
+struct GpuTexture {
+    GLuint name = 0;
+    int64_t lastFrame = 0;
+};
+
+// The particle and glow vertices of one frame.
+struct EffectBuffer {
+    GLuint vao = 0, vbo = 0;
+    void Create() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                              reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                              reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    }
+    void Draw(const std::vector<EffectVertex>& vertices) const {
+        if (vertices.empty()) return;
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    }
+    void Destroy() {
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+std::vector<Vertex> Vertices(const MeshCollider& mesh, std::vector<uint32_t>& indices) {
+    std::vector<Vertex> out;
+    const auto& points = mesh.vertices();
+    const auto& source = mesh.indices();
+    auto bad = [&](int index) { return index < 0 || static_cast<size_t>(index) >= points.size(); };
+    for (size_t i = 0; i + 2 < source.size(); i += 3) {
+        if (bad(source[i]) || bad(source[i + 1]) || bad(source[i + 2])) continue;
+        const Vec3 &a = points[source[i]], &b = points[source[i + 1]], &c = points[source[i + 2]];
+        Vec3 n = glm::cross(b - a, c - a);
+        n = glm::length(n) > 1e-8f ? glm::normalize(n) : Vec3(0, 1, 0);
+        // Either winding faces the sky for a road: light both sides alike.
+        if (n.y < 0) n = -n;
+        for (const Vec3& p : {a, b, c}) {
+            indices.push_back(static_cast<uint32_t>(out.size()));
+            out.push_back({p, n, {0, 0}, Colors::White});
+        }
+    }
+    return out;
+}
+
+// A flat strip of `width` along the ground through `points`, a square at each joint;
+// the texture runs along it from 0 at the first point to 1 at the last.
+void AddRibbon(Mesh& out, const std::vector<Vec3>& points, float width) {
+    float total = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) total += glm::length(points[i + 1] - points[i]);
+    MeshBuilder ribbon;
+    float along = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec3 step = points[i + 1] - points[i];
+        const float length = glm::length(step);
+        step.y = 0;
+        if (glm::length(step) < 1e-4f) continue;
+        const Vec3 side = glm::normalize(glm::cross(kUp, step)) * (width / 2);
+        const float u0 = total > 0 ? along / total : 0, u1 = total > 0 ? (along + length) / total : 1;
+        ribbon.Quad(points[i] - side, points[i + 1] - side, points[i + 1] + side, points[i] + side, kUp, {u0, 0},
+                    {u1, 1});
+        along += length;
+    }
+    if (!ribbon.mesh().indices.empty()) {
+        for (const Vec3& p : points) {
+            const Vec3 x(width / 2, 0, 0), z(0, 0, width / 2);
+            ribbon.Quad(p - x - z, p + x - z, p + x + z, p - x + z, kUp, {0, 0}, {0, 1});
+        }
+    }
+    MeshBuilder joined;
+    joined.Append(out).Append(ribbon.mesh());
+    out = joined.mesh();
+}
+
+glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 }  // namespace
 
 struct WorldRenderer::Impl {
-    GLuint program = 0;
-    GLint uModel = -1, uViewProjection = -1, uColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1,
-          uLit = -1;
-    Mesh cube, sphere, tube, ground, streets, ribbons, triangles;
+    GLuint lit = 0, depth = 0, sky = 0, effects = 0;
+    struct {
+        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, shadows,
+            color, emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor,
+            fogDensity;
+    } u{};
+    GLint depthLightModel = -1;
+    GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
+          skyFlash = -1;
+    GLint effectViewProjection = -1, effectGlow = -1;
+    GLuint emptyVao = 0;
+    GLuint white = 0;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    GpuMesh cube, sphere, tube, ground, streets, ribbons, collider;
+    EffectBuffer effectBuffer;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    int64_t frame = 0;
 
-    void SetColor(const Color& c) const { glUniform4f(uColor, c.r, c.g, c.b, c.a); }
-    void SetModel(const glm::mat4& m) const { glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m)); }
+    void SetModel(const glm::mat4& model) const {
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(model)));
+    }
 
-    void DrawShape(const DrawShape& shape) {
-        SetColor(shape.color);
+    void SetSurface(const Color& color, const Color& emissive, GLuint texture, Vec2 scale, Vec2 offset) const {
+        glUniform4f(u.color, color.r, color.g, color.b, color.a);
+        glUniform3f(u.emissive, emissive.r, emissive.g, emissive.b);
+        glUniform2f(u.uvScale, scale.x, scale.y);
+        glUniform2f(u.uvOffset, offset.x, offset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+
+    void SetMaterial(const Material& material) {
+        SetSurface(material.color, material.emissive, TextureOf(material.mainTexture.get()),
+                   material.mainTextureScale, material.mainTextureOffset);
+    }
+
+    GLuint TextureOf(const Texture* texture) {
+        if (!texture) return white;
+        GpuTexture& gpu = textures[texture->id()];
+        gpu.lastFrame = frame;
+        if (gpu.name) return gpu.name;
+        glGenTextures(1, &gpu.name);
+        glBindTexture(GL_TEXTURE_2D, gpu.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return gpu.name;
+    }
+
+    const GpuMesh& MeshOf(const Mesh& mesh) {
+        GpuMesh& gpu = meshes[mesh.id()];
+        gpu.lastFrame = frame;
+        if (!gpu.vao) {
+            gpu.Create();
+            gpu.Upload(mesh, GL_STATIC_DRAW);
+            gpu.version = mesh.version();
+        } else if (gpu.version != mesh.version()) {
+            gpu.Upload(mesh, GL_STATIC_DRAW);
+            gpu.version = mesh.version();
+        }
+        return gpu;
+    }
+
+    void ReleaseIdle() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastFrame > kIdleFramesBeforeRelease) {
+                it->second.Destroy();
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastFrame > kIdleFramesBeforeRelease) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void EnsureShadowMap(int size) {
+        if (size == shadowSize) return;
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowSize = size;
+    }
+
+    void DrawShadows(const WorldFrame& plan) {
+        EnsureShadowMap(plan.shadowMapSize);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(depth);
+        // Back faces into the map: the lit front faces then never shadow themselves.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_FRONT);
+        for (const DrawMesh* draw : plan.shadowCasters) {
+            const glm::mat4 m = plan.shadowViewProjection * draw->model;
+            glUniformMatrix4fv(depthLightModel, 1, GL_FALSE, glm::value_ptr(m));
+            MeshOf(*draw->mesh).Draw();
+        }
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    void SetScene(const WorldFrame& plan, const SceneDrawList& list) {
+        glUseProgram(lit);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+        const glm::mat4 toShadow = plan.shadowViewProjection;
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toShadow));
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+        glUniform1i(u.shadows, plan.shadowMapSize > 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, plan.shadowMapSize > 0 ? shadowTexture : 0);
+        glActiveTexture(GL_TEXTURE0);
+        const Vec3 toSun = -plan.sunDirection;
+        glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
+        const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
+        glUniform3f(u.sunColor, sun.r, sun.g, sun.b);
+        glUniform3f(u.skyAmbient, plan.skyAmbient.r, plan.skyAmbient.g, plan.skyAmbient.b);
+        glUniform3f(u.groundAmbient, plan.groundAmbient.r, plan.groundAmbient.g, plan.groundAmbient.b);
+        glUniform1f(u.flash, plan.flash);
+        glUniform1f(u.wet, plan.wet);
+        glUniform1f(u.snow, plan.snow);
+        glUniform3f(u.eye, plan.eye.x, plan.eye.y, plan.eye.z);
+        const Color fog = plan.horizon;
+        glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+        glUniform1f(u.fogDensity, list.fog ? list.fogDensity : 0.0f);
+    }
+
+    void DrawMeshes(const std::vector<const DrawMesh*>& draws) {
+        const Material* current = nullptr;
+        for (const DrawMesh* draw : draws) {
+            if (draw->material != current) {
+                SetMaterial(*draw->material);
+                current = draw->material;
+            }
+            SetModel(draw->model);
+            MeshOf(*draw->mesh).Draw();
+        }
+    }
+
+    void DrawCollider(const DrawShape& shape) {
+        SetSurface(shape.color, {0, 0, 0, 1}, white, {1, 1}, {0, 0});
         switch (shape.kind) {
             case ShapeKind::Box:
                 SetModel(shape.model);
@@ -209,153 +560,224 @@ struct WorldRenderer::Impl {
                 SetModel(glm::scale(shape.model, Vec3(1, std::max(shape.capsuleHalfLength, 1e-3f), 1)));
                 tube.Draw();
                 break;
-            case ShapeKind::Mesh:
+            case ShapeKind::Mesh: {
                 SetModel(shape.model);
-                triangles.Upload(MeshVertices(*shape.mesh));
-                triangles.Draw();
+                std::vector<uint32_t> indices;
+                const std::vector<Vertex> vertices = Vertices(*shape.mesh, indices);
+                collider.Upload(vertices, indices, GL_STREAM_DRAW);
+                glDisable(GL_CULL_FACE);
+                collider.Draw();
+                glEnable(GL_CULL_FACE);
                 break;
+            }
         }
     }
 
-    static std::vector<Vertex> MeshVertices(const MeshCollider& mesh) {
-        std::vector<Vertex> out;
-        const auto& points = mesh.vertices();
-        const auto& indices = mesh.indices();
-        auto bad = [&](int index) { return index < 0 || static_cast<size_t>(index) >= points.size(); };
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            if (bad(indices[i]) || bad(indices[i + 1]) || bad(indices[i + 2])) continue;
-            const Vec3 &a = points[indices[i]], &b = points[indices[i + 1]], &c = points[indices[i + 2]];
-            Vec3 n = glm::cross(b - a, c - a);
-            n = glm::length(n) > 1e-8f ? glm::normalize(n) : Vec3(0, 1, 0);
-            // Either winding faces the sky for a road: light both sides alike.
-            if (n.y < 0) n = -n;
-            for (const Vec3& p : {a, b, c}) out.push_back({p, n});
+    void DrawPlainGround(const SceneDrawList& list, const ViewPose& view) {
+        SetModel(glm::translate(glm::mat4(1), Vec3(view.target.x, -0.02f, view.target.z)));
+        SetSurface(ShapePalette::kGround, {0, 0, 0, 1}, white, {1, 1}, {0, 0});
+        ground.Draw();
+        Mesh strips;
+        for (const DrawStreet& street : list.streets)
+            AddRibbon(strips, {street.from + Vec3(0, kStreetLift, 0), street.to + Vec3(0, kStreetLift, 0)},
+                      kStreetWidth);
+        streets.Upload(strips, GL_STREAM_DRAW);
+        SetModel(glm::mat4(1));
+        SetSurface(ShapePalette::kRoad, {0, 0, 0, 1}, white, {1, 1}, {0, 0});
+        streets.Draw();
+    }
+
+    void DrawSky(const WorldFrame& plan) {
+        glUseProgram(sky);
+        const glm::mat4 inverse = glm::inverse(plan.viewProjection);
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(skySky, plan.sky.r, plan.sky.g, plan.sky.b);
+        glUniform3f(skyHorizon, plan.horizon.r, plan.horizon.g, plan.horizon.b);
+        const Vec3 toSun = -plan.sunDirection;
+        glUniform3f(skyToSun, toSun.x, toSun.y, toSun.z);
+        const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
+        glUniform3f(skySunColor, sun.r, sun.g, sun.b);
+        glUniform1f(skyStars, plan.darkness > 0.6f && plan.wet == 0 ? plan.darkness : 0.0f);
+        glUniform1f(skyFlash, plan.flash);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawLines(const SceneDrawList& list) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glDisable(GL_CULL_FACE);
+        for (const DrawLine& line : list.lines) {
+            Mesh strip;
+            AddRibbon(strip, line.points, line.width);
+            ribbons.Upload(strip, GL_STREAM_DRAW);
+            SetModel(glm::mat4(1));
+            if (line.material)
+                SetSurface(line.color, line.color, TextureOf(line.material->mainTexture.get()),
+                           line.material->mainTextureScale, line.material->mainTextureOffset);
+            else
+                SetSurface(line.color, Color{line.color.r * 0.4f, line.color.g * 0.4f, line.color.b * 0.4f, 1},
+                           white, {1, 1}, {0, 0});
+            ribbons.Draw();
         }
-        return out;
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawEffects(const WorldFrame& plan) {
+        glUseProgram(effects);
+        glUniformMatrix4fv(effectViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(effectGlow, 0);
+        effectBuffer.Draw(plan.particles);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glUniform1i(effectGlow, 1);
+        effectBuffer.Draw(plan.glows);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Only where something stands in front of it: the hidden part of the player, faint.
+    void DrawHiddenPlayer(const SceneDrawList& list, const WorldFrame& plan) {
+        glUseProgram(lit);
+        glDepthFunc(GL_GREATER);
+        for (const DrawShape& shape : list.shapes) {
+            if (!shape.player) continue;
+            DrawShape ghost = shape;
+            ghost.color.a = kHiddenPlayerAlpha;
+            DrawCollider(ghost);
+        }
+        for (const DrawMesh* draw : plan.opaque) {
+            if (!draw->player) continue;
+            const Color c = draw->material->color;
+            SetSurface({c.r, c.g, c.b, kHiddenPlayerAlpha}, {0.15f, 0.15f, 0.15f, 1},
+                       TextureOf(draw->material->mainTexture.get()), draw->material->mainTextureScale,
+                       draw->material->mainTextureOffset);
+            SetModel(draw->model);
+            MeshOf(*draw->mesh).Draw();
+        }
+        glDepthFunc(GL_LEQUAL);
     }
 };
 
 WorldRenderer::WorldRenderer() : impl_(std::make_unique<Impl>()) {}
 
 WorldRenderer::~WorldRenderer() {
-    for (Mesh* mesh : {&impl_->cube, &impl_->sphere, &impl_->tube, &impl_->ground, &impl_->streets,
-                       &impl_->ribbons, &impl_->triangles})
+    Impl& r = *impl_;
+    for (GpuMesh* mesh : {&r.cube, &r.sphere, &r.tube, &r.ground, &r.streets, &r.ribbons, &r.collider})
         mesh->Destroy();
-    if (impl_->program) glDeleteProgram(impl_->program);
+    for (auto& [id, mesh] : r.meshes) mesh.Destroy();
+    for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
+    r.effectBuffer.Destroy();
+    if (r.white) glDeleteTextures(1, &r.white);
+    if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
+    if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
+    if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
+    for (GLuint program : {r.lit, r.depth, r.sky, r.effects})
+        if (program) glDeleteProgram(program);
 }
 
 bool WorldRenderer::Init() {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) return false;
     Impl& r = *impl_;
-    r.program = glCreateProgram();
-    glAttachShader(r.program, vertex);
-    glAttachShader(r.program, fragment);
-    glLinkProgram(r.program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(r.program, GL_LINK_STATUS, &ok);
-    CB_CHECK_OR_RETURN(ok, "World view shaders did not link", false);
-    r.uModel = glGetUniformLocation(r.program, "uModel");
-    r.uViewProjection = glGetUniformLocation(r.program, "uViewProjection");
-    r.uColor = glGetUniformLocation(r.program, "uColor");
-    r.uEye = glGetUniformLocation(r.program, "uEye");
-    r.uFogColor = glGetUniformLocation(r.program, "uFogColor");
-    r.uFogDensity = glGetUniformLocation(r.program, "uFogDensity");
-    r.uLit = glGetUniformLocation(r.program, "uLit");
+    r.lit = Link(kLitVertex, kLitFragment);
+    r.depth = Link(kDepthVertex, kDepthFragment);
+    r.sky = Link(kSkyVertex, kSkyFragment);
+    r.effects = Link(kEffectVertex, kEffectFragment);
+    if (!r.lit || !r.depth || !r.sky || !r.effects) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
+    r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
+           at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uShadows"),      at("uColor"),
+           at("uEmissive"),   at("uToSun"),        at("uSunColor"),       at("uSkyAmbient"),   at("uGroundAmbient"),
+           at("uFlash"),      at("uWet"),          at("uSnow"),           at("uEye"),          at("uFogColor"),
+           at("uFogDensity")};
+    r.depthLightModel = glGetUniformLocation(r.depth, "uLightModel");
+    r.skyInverse = glGetUniformLocation(r.sky, "uInverseViewProjection");
+    r.skySky = glGetUniformLocation(r.sky, "uSky");
+    r.skyHorizon = glGetUniformLocation(r.sky, "uHorizon");
+    r.skyToSun = glGetUniformLocation(r.sky, "uToSun");
+    r.skySunColor = glGetUniformLocation(r.sky, "uSunColor");
+    r.skyStars = glGetUniformLocation(r.sky, "uStars");
+    r.skyFlash = glGetUniformLocation(r.sky, "uFlash");
+    r.effectViewProjection = glGetUniformLocation(r.effects, "uViewProjection");
+    r.effectGlow = glGetUniformLocation(r.effects, "uGlow");
+    glGenVertexArrays(1, &r.emptyVao);
 
-    r.cube.Create(CubeVertices());
-    r.sphere.Create(SphereVertices());
-    r.tube.Create(TubeVertices());
-    std::vector<Vertex> ground;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &r.white);
+    glBindTexture(GL_TEXTURE_2D, r.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    auto create = [](GpuMesh& gpu, const Mesh& mesh) {
+        gpu.Create();
+        gpu.Upload(mesh, GL_STATIC_DRAW);
+    };
+    create(r.cube, MeshBuilder().Box({0, 0, 0}, {1, 1, 1}).mesh());
+    create(r.sphere, MeshBuilder().Sphere({0, 0, 0}, 1, 20, 12).mesh());
+    // The straight side of the unit capsule: radius 1, y from -1 to 1 (its ends are spheres).
+    create(r.tube, MeshBuilder().Cylinder({0, -1, 0}, 1, 2, 20).mesh());
     const float g = kGroundHalfSize;
-    AddQuad(ground, {-g, 0, -g}, {-g, 0, g}, {g, 0, g}, {g, 0, -g}, {0, 1, 0});
-    r.ground.Create(ground);
-    for (Mesh* mesh : {&r.streets, &r.ribbons, &r.triangles}) mesh->Create({}, GL_STREAM_DRAW);
+    create(r.ground, MeshBuilder().Quad({-g, 0, -g}, {g, 0, -g}, {g, 0, g}, {-g, 0, g}, kUp).mesh());
+    for (GpuMesh* mesh : {&r.streets, &r.ribbons, &r.collider}) mesh->Create();
+    r.effectBuffer.Create();
     return true;
 }
 
 Color WorldRenderer::Background(const SceneDrawList& list) {
-    return list.fog && list.fogDensity > 0 ? list.fogColor : kSky;
+    return list.fog && list.fogDensity > 0 ? list.fogColor : list.sky;
 }
 
-void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int width, int height) {
+void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int width, int height, float time) {
     if (width <= 0 || height <= 0) return;
     Impl& r = *impl_;
-    const glm::mat4 viewProjection =
-        ViewCamera::ViewProjection(view, static_cast<float>(width) / static_cast<float>(height));
+    ++r.frame;
+    const WorldFrame plan = WorldFrame::Plan(list, view, static_cast<float>(width) / static_cast<float>(height),
+                                             quality, time);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(r.program);
-    glUniformMatrix4fv(r.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(r.uEye, view.eye.x, view.eye.y, view.eye.z);
-    const Color fog = Background(list);
-    glUniform3f(r.uFogColor, fog.r, fog.g, fog.b);
-    glUniform1f(r.uFogDensity, list.fog ? list.fogDensity : 0.0f);
+    if (plan.shadowMapSize > 0) r.DrawShadows(plan);
 
-    // Ground and streets lie flat: the lighting would only darken them evenly.
-    glUniform1f(r.uLit, 0);
-    r.SetModel(glm::translate(glm::mat4(1), Vec3(view.target.x, -0.02f, view.target.z)));
-    r.SetColor(ShapePalette::kGround);
-    r.ground.Draw();
-    std::vector<Vertex> streets;
-    for (const DrawStreet& street : list.streets)
-        AddRibbon(streets, {street.from + Vec3(0, kStreetLift, 0), street.to + Vec3(0, kStreetLift, 0)},
-                  kStreetWidth);
-    r.streets.Upload(streets);
-    r.SetModel(glm::mat4(1));
-    r.SetColor(ShapePalette::kRoad);
-    r.streets.Draw();
-
-    glUniform1f(r.uLit, 1);
+    // The view is mirrored into the game's left-handed world, which turns the outside faces clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    r.SetScene(plan, list);
+    r.DrawMeshes(plan.opaque);
+    if (list.meshes.empty()) r.DrawPlainGround(list, view);
     for (const DrawShape& shape : list.shapes)
-        if (!shape.translucent()) r.DrawShape(shape);
+        if (!shape.translucent()) r.DrawCollider(shape);
+    r.DrawSky(plan);
 
-    glUniform1f(r.uLit, 0);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    for (const DrawLine& line : list.lines) {
-        std::vector<Vertex> ribbon;
-        AddRibbon(ribbon, line.points, line.width);
-        r.ribbons.Upload(ribbon);
-        r.SetModel(glm::mat4(1));
-        r.SetColor(line.color);
-        r.ribbons.Draw();
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(r.lit);
+    r.DrawLines(list);
 
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    r.DrawMeshes(plan.blended);
     std::vector<const DrawShape*> zones;
     for (const DrawShape& shape : list.shapes)
         if (shape.translucent()) zones.push_back(&shape);
     auto distance = [&](const DrawShape* s) { return glm::length(Vec3(s->model[3]) - view.eye); };
     std::sort(zones.begin(), zones.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUniform1f(r.uLit, 1);
-    for (const DrawShape* zone : zones) r.DrawShape(*zone);
-    // Only where something stands in front of it: the hidden part of the player, faint.
-    // Its own far side would count as hidden too, so only the sides facing the view are drawn.
-    glEnable(GL_CULL_FACE);
-    // The view is mirrored into the game's left-handed world, which turns the outside faces clockwise.
-    glFrontFace(GL_CW);
-    glDepthFunc(GL_GREATER);
-    for (const DrawShape& shape : list.shapes) {
-        if (!shape.player) continue;
-        DrawShape ghost = shape;
-        ghost.color.a = kHiddenPlayerAlpha;
-        r.DrawShape(ghost);
-    }
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    for (const DrawShape* zone : zones) r.DrawCollider(*zone);
+    r.DrawEffects(plan);
+    r.DrawHiddenPlayer(list, plan);
+
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
+    if (r.frame % 120 == 0) r.ReleaseIdle();
 }

@@ -1,11 +1,16 @@
-// Draws the world view with OpenGL 3.3: the ground and the streets, every
-// shape of the draw list lit by a fixed sun (solid ones first, zones after,
-// blended, farthest first), the line strips and the route as flat ribbons,
-// all under the scene's fog. Needs the window's GL context to be current.
+// Draws the world view with OpenGL 3.3 from the frame WorldFrame plans: the
+// sun's shadow map first, then the meshes in sight with their materials (lit
+// by the sun, the sky's ambient light and any lightning, under the scene's
+// fog, darker and shinier when wet, whiter on top in snow), the collider
+// shapes of things without a mesh, the sky, the line strips and the route,
+// see-through things, particles and the lamps' glow. Meshes and textures are
+// uploaded once each and dropped when no frame has drawn them for a while.
+// Needs the window's GL context to be current.
 #pragma once
 
 #include <memory>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/view/SceneDrawList.h"
 #include "platform/view/ViewCamera.h"
 
@@ -16,10 +21,13 @@ class WorldRenderer {
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
+    RenderQuality quality = RenderQuality::ForChoice(1);
+
     // False (with an error line) when the shaders do not build.
     bool Init();
-    void Draw(const SceneDrawList& list, const ViewPose& view, int width, int height);
-    // The colour to clear to: the fog's when there is fog, else the sky's.
+    // `time` in seconds drives the showers and bursts.
+    void Draw(const SceneDrawList& list, const ViewPose& view, int width, int height, float time);
+    // The colour to clear to: the horizon's, where the fog meets the sky.
     static Color Background(const SceneDrawList& list);
 
   private:

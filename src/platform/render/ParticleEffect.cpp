@@ -16,6 +16,8 @@ void ParticleEffect::Play() {
     ++playCount_;
 }
 
+float ParticleEffect::elapsed() const { return Time::ToSeconds(elapsed_); }
+
 void ParticleEffect::Stop() {
     playing_ = false;
     elapsed_ = 0;

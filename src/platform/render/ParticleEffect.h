@@ -1,20 +1,33 @@
-// A burst of particles (coins, sparks, rain splashes): it plays when enabled
-// and stops by itself after `duration` of game time. Disabling stops it.
+// A burst of particles (coins, sparks, confetti) or a lasting shower (rain,
+// snow): it plays when enabled and stops by itself after `duration` of game
+// time. Disabling stops it. The look fields say what a renderer draws while it
+// plays; the particles themselves are worked out from the time played, so
+// nothing is simulated headless.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+
+// Rain and Snow fall through a box of `radius` round the viewer; the rest
+// burst from the effect's object out to `radius`.
+enum class ParticleLook { Sparks, Confetti, Coins, Rain, Snow };
 
 class ParticleEffect : public Component {
   public:
     bool playOnEnable = true;
     float duration = 1;
+    ParticleLook look = ParticleLook::Sparks;
+    Color color = Colors::White;
+    float radius = 2;
+    int count = 60;  // at the best quality; lower qualities draw a share
 
     void Play();  // from the start, also when already playing
     void Stop();
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }  // plays since creation
+    float elapsed() const;                         // seconds since this play began
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,7 +11,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/roads/RoadNetwork.h"
 #include "platform/view/ShapePalette.h"
@@ -20,6 +23,12 @@ namespace {
 constexpr float kRouteWidth = 1.6f;
 constexpr float kRouteLift = 0.25f;  // above the road, so the street does not cover it
 constexpr Color kPlainLine{1.0f, 0.95f, 0.45f, 1};
+constexpr Color kClearSky{0.45f, 0.66f, 0.92f, 1};
+
+const Material& BlankMaterial() {
+    static const Material blank;
+    return blank;
+}
 
 glm::mat4 ObjectMatrix(const GameObject& object) {
     const Transform& t = object.transform();
@@ -68,6 +77,7 @@ void AddLine(const LineRenderer& line, SceneDrawList& list) {
     const Color authored = line.sharedMaterial ? line.sharedMaterial->color : Colors::White;
     strip.color = authored == Colors::White ? kPlainLine : authored;
     strip.color.a = 1;
+    if (line.sharedMaterial && line.sharedMaterial->mainTexture) strip.material = line.sharedMaterial.get();
     list.lines.push_back(std::move(strip));
 }
 
@@ -81,18 +91,65 @@ void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
         list.streets.push_back({graph.node(l.from).position, graph.node(l.to).position});
     }
 }
+
+bool Live(const Component& component) { return component.enabled() && !component.destroyRequested(); }
+
+// Every object holding a mesh renderer, and every object above one: their
+// colliders have a look of their own and are not drawn.
+std::set<const GameObject*> ObjectsWithMeshes() {
+    std::set<const GameObject*> shown;
+    for (const auto& object : Engine::Get().objects()) {
+        if (!object || object->destroyRequested()) continue;
+        const auto* renderer = object->GetComponent<MeshRenderer>();
+        if (!renderer || !renderer->mesh) continue;
+        for (const GameObject* up = object.get(); up && shown.insert(up).second; up = up->parent()) {
+        }
+    }
+    return shown;
+}
+
+void AddLight(const Light& light, SceneDrawList& list) {
+    const Transform& t = light.transform();
+    list.lights.push_back({light.type, t.position(), t.forward(), light.color, light.intensity, light.range,
+                           light.spotAngle, light.shadows});
+}
+
+void AddParticles(const ParticleEffect& effect, SceneDrawList& list) {
+    if (!effect.isPlaying()) return;
+    list.particles.push_back({effect.look, effect.transform().position(), effect.elapsed(), effect.duration,
+                              effect.color, effect.radius, effect.count});
+}
+
+void AddMesh(const MeshRenderer& renderer, SceneDrawList& list) {
+    if (!renderer.mesh || renderer.mesh->indices.empty()) return;
+    const Material* material = !renderer.materials.empty() && renderer.materials.front()
+                                   ? renderer.materials.front().get()
+                                   : &BlankMaterial();
+    bool player = false;
+    for (const GameObject* up = &renderer.gameObject(); up && !player; up = up->parent()) player = up->tag == "Player";
+    list.meshes.push_back(
+        {renderer.mesh.get(), material, ObjectMatrix(renderer.gameObject()), renderer.castShadows, player});
+}
 }  // namespace
 
 SceneDrawList SceneDrawList::Collect() {
     SceneDrawList list;
     std::vector<DrawLine> routes;
+    const std::set<const GameObject*> withMeshes = ObjectsWithMeshes();
     for (const auto& object : Engine::Get().objects()) {
         if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
+        const bool hasMeshes = withMeshes.count(object.get()) > 0;
         for (const auto& component : object->components()) {
-            if (!component->enabled() || component->destroyRequested()) continue;
-            if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
+            if (!Live(*component)) continue;
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+                AddMesh(*renderer, list);
+            } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
+                AddLight(*light, list);
+            } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
+                AddParticles(*effect, list);
+            } else if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
                 DrawShape shape;
-                if (Shape(*collider, shape)) list.shapes.push_back(shape);
+                if (!hasMeshes && Shape(*collider, shape)) list.shapes.push_back(shape);
             } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
                 AddLine(*line, list);
             } else if (const auto* route = dynamic_cast<const MinimapRoute*>(component.get())) {
@@ -101,7 +158,7 @@ SceneDrawList SceneDrawList::Collect() {
                 for (Vec3& point : strip.points) point.y += kRouteLift;
                 routes.push_back(std::move(strip));
             } else if (const auto* roads = dynamic_cast<const RoadNetwork*>(component.get())) {
-                AddStreets(roads->graph, list);
+                if (!hasMeshes) AddStreets(roads->graph, list);
             }
         }
     }
@@ -110,5 +167,7 @@ SceneDrawList SceneDrawList::Collect() {
     list.fog = RenderSettings::fog();
     list.fogDensity = RenderSettings::fogDensity();
     list.fogColor = RenderSettings::fogColor();
+    const auto sky = RenderSettings::skybox();
+    list.sky = sky ? sky->color : kClearSky;
     return list;
 }

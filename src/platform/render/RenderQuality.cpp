@@ -1,0 +1,14 @@
+#include "platform/render/RenderQuality.h"
+
+#include <algorithm>
+#include <array>
+
+RenderQuality RenderQuality::ForChoice(int choice) {
+    static constexpr std::array<RenderQuality, 4> kChoices = {{
+        {0, 0.25f, 160},
+        {1024, 0.5f, 240},
+        {2048, 0.75f, 320},
+        {2048, 1.0f, 450},
+    }};
+    return kChoices[static_cast<size_t>(std::clamp(choice, 0, 3))];
+}

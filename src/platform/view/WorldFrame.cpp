@@ -1,0 +1,247 @@
+#include "platform/view/WorldFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace {
+constexpr float kShadowReach = 60;  // metres round the viewed place that cast and take shadows
+constexpr float kRainBox = 22, kRainHeight = 16, kRainSpeed = 14, kRainLength = 0.7f, kRainWidth = 0.035f;
+constexpr float kSnowBox = 20, kSnowHeight = 14, kSnowSpeed = 1.3f, kSnowSize = 0.09f;
+constexpr float kGravity = 9.81f;
+
+float Hash(uint32_t n) {
+    n = (n << 13U) ^ n;
+    n = n * (n * n * 15731U + 789221U) + 1376312589U;
+    return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
+float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+using Planes = std::array<glm::vec4, 6>;
+
+Planes FrustumPlanes(const glm::mat4& m) {
+    Planes planes;
+    for (int i = 0; i < 3; ++i) {
+        planes[i * 2] = glm::vec4(m[0][3] + m[0][i], m[1][3] + m[1][i], m[2][3] + m[2][i], m[3][3] + m[3][i]);
+        planes[i * 2 + 1] =
+            glm::vec4(m[0][3] - m[0][i], m[1][3] - m[1][i], m[2][3] - m[2][i], m[3][3] - m[3][i]);
+    }
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool SphereInside(const Planes& planes, const Vec3& centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+struct Sphere {
+    Vec3 centre;
+    float radius;
+};
+
+Sphere WorldBounds(const DrawMesh& draw) {
+    const Vec3 centre = Vec3(draw.model * glm::vec4(draw.mesh->boundsCentre(), 1));
+    const float scale = std::max({glm::length(Vec3(draw.model[0])), glm::length(Vec3(draw.model[1])),
+                                  glm::length(Vec3(draw.model[2]))});
+    return {centre, draw.mesh->boundsRadius() * scale};
+}
+
+// A square facing the eye, as two triangles.
+void Billboard(std::vector<EffectVertex>& out, const Vec3& centre, const Vec3& right, const Vec3& up,
+               const Color& color) {
+    const EffectVertex a{centre - right - up, {-1, -1}, color}, b{centre + right - up, {1, -1}, color},
+        c{centre + right + up, {1, 1}, color}, d{centre - right + up, {-1, 1}, color};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void FlatDisc(std::vector<EffectVertex>& out, const Vec3& centre, const Vec3& along, const Vec3& across,
+              const Color& color) {
+    Billboard(out, centre, across, along, color);
+}
+
+// Wraps a world coordinate into a box that follows the viewer, so showers stay put as the view moves.
+float Wrap(float value, float low, float size) {
+    const float t = std::fmod(value - low, size);
+    return low + (t < 0 ? t + size : t);
+}
+
+struct Axes {
+    Vec3 right, up;
+};
+
+void AddShower(const DrawParticles& p, const Vec3& around, const Axes& view, float share, float time,
+               std::vector<EffectVertex>& out) {
+    const bool rain = p.look == ParticleLook::Rain;
+    const float box = rain ? kRainBox : kSnowBox, height = rain ? kRainHeight : kSnowHeight;
+    const int count = static_cast<int>(static_cast<float>(p.count) * share);
+    const Color color = p.color;
+    // Rain streaks hang straight down and turn only about the vertical, to face the eye.
+    Vec3 side = view.right;
+    side.y = 0;
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : kRight;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 3U;
+        const float fall = rain ? kRainSpeed * (0.85f + 0.3f * Hash(seed + 2)) : kSnowSpeed;
+        float x = Wrap(Hash(seed) * 2 * box * 7, around.x - box, 2 * box);
+        float z = Wrap(Hash(seed + 1) * 2 * box * 7, around.z - box, 2 * box);
+        const float y = around.y - 2 + Wrap(Hash(seed + 2) * height - fall * time, 0, height);
+        if (rain) {
+            const Vec3 top(x, y, z);
+            const Vec3 half = side * kRainWidth;
+            const EffectVertex a{top - half - Vec3(0, kRainLength, 0), {0, -1}, color},
+                b{top + half - Vec3(0, kRainLength, 0), {0, -1}, color}, c{top + half, {0, 1}, color},
+                d{top - half, {0, 1}, color};
+            out.insert(out.end(), {a, b, c, a, c, d});
+        } else {
+            x += 0.4f * std::sin(time * 0.9f + static_cast<float>(i));
+            z += 0.4f * std::cos(time * 0.7f + static_cast<float>(i) * 1.3f);
+            Billboard(out, {x, y, z}, view.right * kSnowSize, view.up * kSnowSize, color);
+        }
+    }
+}
+
+void AddBurst(const DrawParticles& p, const Axes& view, float share, std::vector<EffectVertex>& out) {
+    static constexpr std::array<Color, 5> kConfetti = {
+        {{1, 0.25f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {0.4f, 1, 0.4f, 1}, {0.9f, 0.4f, 1, 1}}};
+    const int count = std::max(1, static_cast<int>(static_cast<float>(p.count) * share));
+    const float t = p.elapsed;
+    const float life = std::max(p.duration, 0.1f);
+    const float fade = std::clamp(1 - t / life, 0.0f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5U + 17U;
+        const float angle = Hash(seed) * 6.2832f;
+        const float outward = p.radius * (0.4f + 0.6f * Hash(seed + 1));
+        const float lift = p.look == ParticleLook::Confetti ? 7 + 4 * Hash(seed + 2) : 3 + 3 * Hash(seed + 2);
+        // Confetti drifts down slowly once thrown up; sparks and coins fall under full gravity.
+        const float g = p.look == ParticleLook::Confetti ? 2.5f : kGravity;
+        Vec3 at = p.position + Vec3(std::cos(angle), 0, std::sin(angle)) * outward * std::min(t * 1.5f, 1.0f);
+        at.y += std::max(lift * t - 0.5f * g * t * t, -p.position.y + 0.05f);
+        Color color = p.color;
+        float size = 0.12f;
+        if (p.look == ParticleLook::Confetti) {
+            color = kConfetti[i % kConfetti.size()];
+            size = 0.14f + 0.06f * std::sin(t * 8 + static_cast<float>(i));
+        } else if (p.look == ParticleLook::Coins) {
+            color = {1, 0.82f, 0.2f, 1};
+            size = 0.2f * std::abs(std::cos(t * 6 + static_cast<float>(i)));
+        }
+        color.a *= p.look == ParticleLook::Confetti ? std::min(1.0f, fade * 3) : fade;
+        Billboard(out, at, view.right * size, view.up * size, color);
+    }
+}
+
+void AddGlow(const DrawLight& light, const Axes& view, float darkness, std::vector<EffectVertex>& out) {
+    const float strength = darkness * std::min(light.intensity, 3.0f);
+    if (strength <= 0.01f) return;
+    const Color halo = Scale(light.color, 0.55f * strength);
+    const float haloSize = 0.25f + 0.04f * light.range;
+    Billboard(out, light.position, view.right * haloSize, view.up * haloSize, halo);
+    // The pool of light on the road: under a lamp, ahead of a headlight.
+    Vec3 ground = light.position;
+    ground.y = 0.06f;
+    Vec3 along(0, 0, 1), across(1, 0, 0);
+    float reach = light.range * 0.45f;
+    if (light.type == LightType::Spot) {
+        Vec3 flat = light.direction;
+        flat.y = 0;
+        if (glm::length(flat) > 1e-3f) {
+            along = glm::normalize(flat);
+            across = glm::cross(kUp, along);
+        }
+        ground += along * light.range * 0.5f;
+        FlatDisc(out, ground, along * light.range * 0.5f, across * light.range * 0.25f,
+                 Scale(light.color, 0.35f * strength));
+        return;
+    }
+    FlatDisc(out, ground, along * reach, across * reach, Scale(light.color, 0.3f * strength));
+}
+}  // namespace
+
+WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, float aspect,
+                            const RenderQuality& quality, float time) {
+    WorldFrame frame;
+    frame.viewProjection = ViewCamera::ViewProjection(view, aspect);
+    frame.eye = view.eye;
+
+    // The sun is the first shining directional light that casts shadows; other
+    // directional lights (the lightning) flash the whole scene.
+    for (const DrawLight& light : list.lights) {
+        if (light.type != LightType::Directional) continue;
+        if (light.shadows && !frame.sun) {
+            frame.sun = true;
+            frame.sunDirection = glm::length(light.direction) > 1e-4f ? glm::normalize(light.direction) : -kUp;
+            frame.sunColor = Scale(light.color, light.intensity);
+        } else if (!light.shadows) {
+            frame.flash += light.intensity * 0.25f;
+        }
+    }
+    for (const DrawParticles& p : list.particles) {
+        if (p.look == ParticleLook::Rain) frame.wet = 1;
+        if (p.look == ParticleLook::Snow) frame.snow = 1;
+    }
+    frame.sky = list.sky;
+    frame.horizon = list.fog && list.fogDensity > 0 ? list.fogColor : Mix(list.sky, Colors::White, 0.45f);
+    const float skyLight = Luminance(list.sky);
+    frame.darkness = frame.sun ? 0.0f : std::clamp(1.2f - skyLight * 2.2f, 0.0f, 1.0f);
+    frame.skyAmbient = Scale(Mix(list.sky, Colors::White, 0.35f), frame.sun ? 0.55f : 0.9f);
+    frame.groundAmbient = Scale(frame.skyAmbient, 0.55f);
+
+    const Planes planes = FrustumPlanes(frame.viewProjection);
+    const float reach = quality.drawDistance;
+    std::vector<std::pair<float, const DrawMesh*>> near, far;
+    for (const DrawMesh& draw : list.meshes) {
+        const Sphere bounds = WorldBounds(draw);
+        const float distance = glm::length(bounds.centre - view.eye);
+        const bool shadowed = frame.sun && quality.shadowMapSize > 0 && draw.castShadows &&
+                              glm::length(Vec3(bounds.centre.x - view.target.x, 0, bounds.centre.z - view.target.z)) <
+                                  kShadowReach + bounds.radius;
+        if (shadowed) frame.shadowCasters.push_back(&draw);
+        if (distance - bounds.radius > reach || !SphereInside(planes, bounds.centre, bounds.radius)) continue;
+        (draw.material->color.a < 1 ? far : near).push_back({std::max(distance - bounds.radius, 0.0f), &draw});
+    }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [d, draw] : near) frame.opaque.push_back(draw);
+    for (const auto& [d, draw] : far) frame.blended.push_back(draw);
+
+    if (frame.sun && quality.shadowMapSize > 0) {
+        frame.shadowMapSize = quality.shadowMapSize;
+        const Vec3 centre(view.target.x, 0, view.target.z);
+        const Vec3 toSun = -frame.sunDirection;
+        const Vec3 up = std::abs(toSun.y) > 0.99f ? kForward : kUp;
+        const glm::mat4 look = glm::lookAt(centre + toSun * 120.0f, centre, up);
+        frame.shadowViewProjection =
+            glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 300.0f) * look;
+    }
+
+    // The eye's own axes, to face particles and glows at it.
+    const glm::mat4 view3 = glm::lookAt(view.eye, view.target, kUp);
+    const Axes axes{Vec3(view3[0][0], view3[1][0], view3[2][0]), Vec3(view3[0][1], view3[1][1], view3[2][1])};
+    for (const DrawParticles& p : list.particles) {
+        if (p.look == ParticleLook::Rain || p.look == ParticleLook::Snow)
+            AddShower(p, view.target, axes, quality.particleShare, time, frame.particles);
+        else
+            AddBurst(p, axes, quality.particleShare, frame.particles);
+    }
+    for (const DrawLight& light : list.lights) {
+        if (light.type == LightType::Directional) continue;
+        if (glm::length(light.position - view.eye) > reach) continue;
+        AddGlow(light, axes, std::max(frame.darkness, frame.wet * 0.5f), frame.glows);
+    }
+    return frame;
+}
