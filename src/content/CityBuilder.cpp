@@ -4,6 +4,9 @@
 
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
+#include "content/look/CityLook.h"
+#include "content/look/LookParts.h"
+#include "content/look/StreetProps.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,14 +44,16 @@ void BuildBlocks(GameObject& city, const StreetGrid& grid, float streetWidth, fl
             GameObject& block =
                 GameObject::Create("Block_" + std::to_string(column) + "_" + std::to_string(row), &blocks);
             block.transform().SetPosition(corner + Vec3(grid.blockSize / 2, height / 2, grid.blockSize / 2));
-            block.AddComponent<BoxCollider>().size = {side, height, side};
+            auto& shape = block.AddComponent<BoxCollider>();
+            shape.size = {side, height, side};
             block.AddComponent<Renderer>();
+            CityLook::DressBlock(block, shape, column, row);
         }
     }
 }
 
 // Streets, pavements and yards all stand on one slab whose top is the street level.
-void BuildGround(GameObject& city, const StreetGrid& grid) {
+void BuildGround(GameObject& city, const StreetGrid& grid, float streetWidth) {
     const Vec3 far = grid.JunctionPosition(grid.blocksX, grid.blocksZ);
     const Vec3 middle = (grid.origin + far) / 2.0f;
     GameObject& ground = GameObject::Create("Ground", &city);
@@ -59,6 +64,7 @@ void BuildGround(GameObject& city, const StreetGrid& grid) {
     auto& renderer = ground.AddComponent<Renderer>();
     renderer.materials.push_back(
         std::make_shared<Material>(Material{"Ground", {1, 1}, {0, 0}, {0.30f, 0.36f, 0.30f, 1}}));
+    CityLook::DressGround(ground, grid, streetWidth, kGroundMargin);
 }
 
 void BuildPoints(GameplayBuild& build, GameObject& city, const nlohmann::json& points) {
@@ -88,6 +94,9 @@ void BuildProps(GameObject& city, const nlohmann::json& props) {
         box.size = {kPropSize, 2, kPropSize};
         box.isTrigger = true;
         prop.AddComponent<Renderer>();
+        LookParts::Attach(prop, "Look", StreetProps::Pole(), LookParts::Painted())
+            .transform()
+            .SetLocalPosition({0, -1, 0});
     }
 }
 }  // namespace
@@ -106,8 +115,11 @@ void BuildCity(GameplayBuild& build, const nlohmann::json& city) {
         heights.is_array() && heights.size() == 2 && heights[0].is_number() ? heights[0].get<float>() : 8;
     float highest =
         heights.is_array() && heights.size() == 2 && heights[1].is_number() ? heights[1].get<float>() : 22;
-    BuildGround(root, grid);
-    BuildBlocks(root, grid, ContentData::Number(streets, "width", 12), lowest, highest);
+    const float streetWidth = ContentData::Number(streets, "width", 12);
+    BuildGround(root, grid, streetWidth);
+    BuildBlocks(root, grid, streetWidth, lowest, highest);
     BuildPoints(build, root, city.value("points", nlohmann::json::object()));
     BuildProps(root, city.value("props", nlohmann::json::array()));
+    CityLook::DressStreets(root, grid, streetWidth);
+    CityLook::DressFronts(root, build.spawnPoints, grid, streetWidth);
 }

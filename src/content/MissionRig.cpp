@@ -9,6 +9,7 @@
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
+#include "content/look/WeatherLook.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "frontend/Splash_Script.h"
 #include "mission/EventTrigger_Handler.h"
@@ -102,6 +103,7 @@ Vfx_Manager_KVR& BuildEffects(GameplayBuild& build, GameObject& mission) {
     pop.playOnAwake = true;
     vfx.coinBlastParticle = MakeEffect(effects, "CoinBlast", 1);
     vfx.CP_Particle = MakeEffect(effects, "CheckpointSparkle", 1);
+    WeatherLook::DressEffects(vfx);
 
     GameObject& canvas = *build.hudCanvas;
     vfx.uperlowerbarPanel = &Panel(canvas, "LetterboxBars", true).AddComponent<Animator>();
@@ -137,6 +139,7 @@ void BuildWeather(GameplayBuild& build, GameManager_KVR& manager) {
     manager.skyboxday = std::make_shared<Material>(Material{"SkyDay"});
     manager.skyboxnight = std::make_shared<Material>(Material{"SkyNight"});
     manager.skyboxrian = std::make_shared<Material>(Material{"SkyRain"});
+    WeatherLook::DressWeather(manager, weather, lightning, *manager.directionlight, *flash.lightningLight);
     RenderSettings::SetFog(true);
     RenderSettings::SetSkybox(manager.skyboxday);
     RenderSettings::SetFogDensity(manager.dayFogDensity);

@@ -57,7 +57,8 @@ MeshBuilder& MeshBuilder::Box(Vec3 centre, Vec3 size, float tile) {
             const Vec3 c = centre + n * h[axis];
             Vec2 high{1, 1};
             if (tile > 0) high = {size[across] / tile, size[upward] / tile};
-            Quad(c - u - v, c + u - v, c + u + v, c - u + v, n, {0, 0}, high);
+            // A picture's top row is v = 0: the top of a face takes it, so it stands upright.
+            Quad(c - u - v, c + u - v, c + u + v, c - u + v, n, {0, high.y}, {high.x, 0});
         }
     }
     return *this;

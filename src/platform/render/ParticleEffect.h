@@ -10,8 +10,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-// Rain and Snow fall through a box of `radius` round the viewer; the rest
-// burst from the effect's object out to `radius`.
+// Rain and Snow fall through a box round the place in view; the rest burst
+// out to `radius`.
 enum class ParticleLook { Sparks, Confetti, Coins, Rain, Snow };
 
 class ParticleEffect : public Component {
@@ -22,6 +22,9 @@ class ParticleEffect : public Component {
     Color color = Colors::White;
     float radius = 2;
     int count = 60;  // at the best quality; lower qualities draw a share
+    // Drawn round the place in view instead of at the object: showers, and a
+    // celebration that belongs to the whole screen.
+    bool aroundView = false;
 
     void Play();  // from the start, also when already playing
     void Stop();

@@ -117,7 +117,7 @@ void AddLight(const Light& light, SceneDrawList& list) {
 void AddParticles(const ParticleEffect& effect, SceneDrawList& list) {
     if (!effect.isPlaying()) return;
     list.particles.push_back({effect.look, effect.transform().position(), effect.elapsed(), effect.duration,
-                              effect.color, effect.radius, effect.count});
+                              effect.color, effect.radius, effect.count, effect.aroundView});
 }
 
 void AddMesh(const MeshRenderer& renderer, SceneDrawList& list) {

@@ -74,6 +74,7 @@ struct DrawParticles {
     Color color;
     float radius = 1;
     int count = 0;
+    bool aroundView = false;
 };
 
 struct SceneDrawList {

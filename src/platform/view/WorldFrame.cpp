@@ -115,7 +115,8 @@ void AddShower(const DrawParticles& p, const Vec3& around, const Axes& view, flo
     }
 }
 
-void AddBurst(const DrawParticles& p, const Axes& view, float share, std::vector<EffectVertex>& out) {
+void AddBurst(const DrawParticles& p, const Vec3& origin, const Axes& view, float share,
+              std::vector<EffectVertex>& out) {
     static constexpr std::array<Color, 5> kConfetti = {
         {{1, 0.25f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {0.4f, 1, 0.4f, 1}, {0.9f, 0.4f, 1, 1}}};
     const int count = std::max(1, static_cast<int>(static_cast<float>(p.count) * share));
@@ -129,8 +130,8 @@ void AddBurst(const DrawParticles& p, const Axes& view, float share, std::vector
         const float lift = p.look == ParticleLook::Confetti ? 7 + 4 * Hash(seed + 2) : 3 + 3 * Hash(seed + 2);
         // Confetti drifts down slowly once thrown up; sparks and coins fall under full gravity.
         const float g = p.look == ParticleLook::Confetti ? 2.5f : kGravity;
-        Vec3 at = p.position + Vec3(std::cos(angle), 0, std::sin(angle)) * outward * std::min(t * 1.5f, 1.0f);
-        at.y += std::max(lift * t - 0.5f * g * t * t, -p.position.y + 0.05f);
+        Vec3 at = origin + Vec3(std::cos(angle), 0, std::sin(angle)) * outward * std::min(t * 1.5f, 1.0f);
+        at.y += std::max(lift * t - 0.5f * g * t * t, -origin.y + 0.05f);
         Color color = p.color;
         float size = 0.12f;
         if (p.look == ParticleLook::Confetti) {
@@ -198,7 +199,9 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     frame.horizon = list.fog && list.fogDensity > 0 ? list.fogColor : Mix(list.sky, Colors::White, 0.45f);
     const float skyLight = Luminance(list.sky);
     frame.darkness = frame.sun ? 0.0f : std::clamp(1.2f - skyLight * 2.2f, 0.0f, 1.0f);
-    frame.skyAmbient = Scale(Mix(list.sky, Colors::White, 0.35f), frame.sun ? 0.55f : 0.9f);
+    // Under the sun the sky adds a bluish fill; without it the sky's own light is all there is.
+    frame.skyAmbient = frame.sun ? Scale(Mix(list.sky, Colors::White, 0.35f), 0.5f)
+                                 : Mix(Scale(list.sky, 1.5f), Color{0.03f, 0.03f, 0.05f, 1}, 0.3f);
     frame.groundAmbient = Scale(frame.skyAmbient, 0.55f);
 
     const Planes planes = FrustumPlanes(frame.viewProjection);
@@ -236,7 +239,8 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
         if (p.look == ParticleLook::Rain || p.look == ParticleLook::Snow)
             AddShower(p, view.target, axes, quality.particleShare, time, frame.particles);
         else
-            AddBurst(p, axes, quality.particleShare, frame.particles);
+            AddBurst(p, p.aroundView ? view.target + Vec3(0, 1, 0) : p.position, axes, quality.particleShare,
+                     frame.particles);
     }
     for (const DrawLight& light : list.lights) {
         if (light.type == LightType::Directional) continue;
