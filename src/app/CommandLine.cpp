@@ -102,8 +102,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--frame-stats needs --window";
     else if (options.error.empty() && options.audioCapture && !options.window)
         options.error = "--audio-capture needs --window";
-    else if (options.error.empty() && options.window && options.script)
-        options.error = "--script runs headless only; leave out --window";
     return options;
 }
 

@@ -11,6 +11,7 @@
 #include "content/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ScenarioRunner.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
@@ -94,6 +95,15 @@ int DesktopApp::Run(const CommandLine& options) {
     if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
 
     int exitCode = kExitOk;
+    // A script in the window steps whole frames of 1/60 s, as headless, so its waits mean the same.
+    std::unique_ptr<ScenarioRunner> runner;
+    if (options.script) {
+        ScenarioScript script = ScenarioScript::Load(*options.script);
+        for (const auto& error : script.errors) Log::Error(error);
+        if (!script.ok()) return kExitBadInput;
+        runner = std::make_unique<ScenarioRunner>(std::move(script));
+    }
+
     DesktopWindow window;
     WorldRenderer world;
     if (!OpenDisplay(window, world)) {
@@ -147,8 +157,12 @@ int DesktopApp::Run(const CommandLine& options) {
         }
         controls.Apply(ReadKeys(window), DesktopControls::FindLiveForm());
 
-        engine.Step(frameSeconds);
-        elapsed += frameSeconds;
+        const bool scriptOver = runner && engine.frameCount() > 0 && !runner->Advance();
+        const float step = runner ? kScenarioFrameSeconds : frameSeconds;
+        if (!scriptOver) {
+            engine.Step(step);
+            elapsed += step;
+        }
 
         const ViewPose view = camera.Frame();
         HearFrom(view);
@@ -169,7 +183,7 @@ int DesktopApp::Run(const CommandLine& options) {
         hud.DrawCornerNote(fps.Text(frameSeconds), layout);
         window.EndFrame();
 
-        const bool timeUp = options.seconds && elapsed >= *options.seconds;
+        const bool timeUp = scriptOver || (options.seconds && elapsed >= *options.seconds);
         if (timeUp && options.screenshot &&
             !PngFile::Write(*options.screenshot, window.width(), window.height(), window.ReadPixels()))
             exitCode = kExitFailed;
@@ -188,6 +202,13 @@ int DesktopApp::Run(const CommandLine& options) {
         Log::Info("Frame times after the first " + std::to_string(kWarmUpFrames) + " frames: " +
                   frameStats.Summary());
 
+    if (runner) runner->Abandon("the window stopped before this step was over");
+    if (runner && runner->failed()) {
+        Log::Error("Scenario failed: " + runner->failure());
+        exitCode = kExitFailed;
+    } else if (runner) {
+        Log::Info("Scenario " + *options.script + " passed");
+    }
     engine.RequestQuit();
     Log::Info("Citybite quit after " + std::to_string(engine.frameCount()) + " frames in the window");
     if (!audio.Close()) exitCode = kExitFailed;

@@ -24,6 +24,10 @@ TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     EXPECT_FALSE(Parse({"--window"}).frameStats);
     EXPECT_EQ(Parse({"--window", "--audio-capture=run.wav"}).audioCapture, "run.wav");
     EXPECT_FALSE(Parse({"--window"}).audioCapture);
+    // A script plays in the window too, so a picture can be taken of what it set up.
+    const CommandLine scripted = Parse({"--window", "--script", "run.txt", "--seconds", "9", "--screenshot", "a.png"});
+    EXPECT_EQ(scripted.error, "");
+    EXPECT_EQ(scripted.script, "run.txt");
 }
 
 TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
@@ -35,7 +39,6 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--screenshot", "a.png", "--seconds", "1"}, "--screenshot needs --window"},
         {{"--window", "--screenshot", "a.png"},
          "--screenshot needs --seconds, the time to run before the picture"},
-        {{"--window", "--script", "run.txt"}, "--script runs headless only; leave out --window"},
         {{"--window=yes"}, "--window takes no value"},
         {{"--window", "--window"}, "--window is given more than once"},
         {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
