@@ -6,6 +6,8 @@
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
+#include "content/look/MarkerLook.h"
+#include "content/look/PersonLook.h"
 #include "delivery/AIParcelController.h"
 #include "delivery/ArrowDirectionLine.h"
 #include "delivery/CashIncrementer.h"
@@ -187,7 +189,12 @@ void BuildDestination(GameplayBuild& build, const std::string& pointName, GameOb
     destination.trigger = &zone;
 
     GameObject& marker = GameObject::Create("Marker", &root);
-    marker.AddComponent<ParticleEffect>().duration = 1e6f;
+    auto& sparkle = marker.AddComponent<ParticleEffect>();
+    sparkle.duration = 1e6f;
+    sparkle.look = ParticleLook::Sparks;
+    sparkle.color = {0.5f, 1.0f, 0.6f, 1};
+    sparkle.radius = 1.2f;
+    sparkle.count = 30;
     destination.particle = &marker;
 
     // The street is where the parking point is; the person walks off the other way.
@@ -209,6 +216,9 @@ void BuildDestination(GameplayBuild& build, const std::string& pointName, GameOb
     rig.layers = {{"CarryParcel", restaurant, 1}};
     GameObject& parcel = GameObject::Create("Parcel", &person);
     parcel.transform().SetLocalPosition({0, 1.1f, 0.35f});
+    MarkerLook::Parcel(parcel);
+    PersonLook::Attach(person, PersonLook::Style(static_cast<int>(build.destinations.size()) + 1));
+    MarkerLook::GroundRing(zone, restaurant ? Color{0.2f, 1.0f, 0.35f, 1} : Color{1.0f, 0.8f, 0.2f, 1}, 2.0f, -1.45f);
     AIParcelController& controller = person.AddComponent<AIParcelController>();
     controller.initialState = restaurant ? ParcelState::GiveParcel : ParcelState::TakeParcel;
     controller.returnPoint = &returnPoint;

@@ -7,6 +7,9 @@
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
+#include "content/look/MarkerLook.h"
+#include "content/look/PersonLook.h"
+#include "content/look/VehicleLook.h"
 #include "delivery/AIParcelController.h"
 #include "delivery/Delivery_Destination.h"
 #include "delivery/DirectionalArrow_Handler.h"
@@ -152,6 +155,7 @@ busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry
     Vec3 at = Place(level, data.value("at", json()), what);
     GameObject& marker = Child(root, "Stop" + std::to_string(number), at, shown);
     marker.AddComponent<Renderer>();
+    MarkerLook::GroundRing(marker, {1.0f, 0.85f, 0.2f, 1}, 2.6f);
     stop.busStopobj = &marker;
 
     Vec3 parkingAt = data.contains("parking") ? Place(level, data["parking"], what + " parking") : at;
@@ -193,11 +197,15 @@ busStop BuildStop(const LevelContext& level, GameObject& root, const json& entry
         Zone<BoxCollider>(robber, "Untagged").size = {1, 2, 1};
         robber.AddComponent<KillTarget>();
         robber.AddComponent<Renderer>();
+        PersonLook::Attach(robber, {{0.15f, 0.15f, 0.15f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.8f, 0.6f, 0.5f, 1}, {0.1f, 0.1f, 0.1f, 1}, false})
+            .transform()
+            .SetLocalPosition({0, -robber.transform().position().y, 0});
     }
     const json coins = data.value("coins", json::array());
     for (size_t i = 0; i < coins.size(); ++i) {
         GameObject& coin = Child(marker, "Coin" + std::to_string(i), Place(level, coins[i], what + " coin"));
         coin.AddComponent<Renderer>();
+        MarkerLook::Coin(coin);
         Zone<SphereCollider>(Child(coin, "Zone", coin.transform().position()), "Pickups").radius = 1.5f;
     }
     return stop;
@@ -210,6 +218,7 @@ void BuildRings(const LevelContext& level, GameObject& objects, const json& ring
     for (size_t i = 0; i < rings.size(); ++i) {
         GameObject& ring = Child(holder, "Ring" + std::to_string(i), Place(level, rings[i], "ring"), i == 0);
         ring.AddComponent<Renderer>();
+        MarkerLook::Ring(ring, 3.6f);
         Zone<SphereCollider>(Child(ring, "Zone", ring.transform().position()), "Pickups").radius = 4;
         chain.allCheckpoint.push_back(&ring);
     }
@@ -224,6 +233,7 @@ void BuildChase(const LevelContext& level, GameObject& objects, const json& chas
     auto& body = rival.AddComponent<Rigidbody>();
     body.isKinematic = true;
     rival.AddComponent<BoxCollider>().size = {0.8f, 1.4f, 2};
+    VehicleLook::AttachBike(rival, {0.1f, 0.1f, 0.12f, 1}, &Child(rival, "Rider", {0, 0, 0}));
     rival.AddComponent<BikeOpponent>();
     auto& rider = rival.AddComponent<RouteRider>();
     rider.speed = ContentData::Number(chase, "rivalSpeed", 8);
@@ -276,12 +286,18 @@ void BuildLevelObjects(const LevelContext& level, GameObject& objects, const jso
             Child(objects, "CheckpointRing", Place(level, data["checkpointRing"], "checkpoint ring"));
         ring.AddComponent<Animator>().SetEnabled(false);
         BoxZone(ring, "Zone", "CheckPoint", ring.transform().position(), kZoneSize);
+        GameObject& look = GameObject::Create("Look", &ring);
+        look.transform().SetLocalPosition({0, 3.2f, 0});
+        MarkerLook::Ring(look, 3.0f);
     }
     const json fails = data.value("failZones", json::array());
-    for (size_t i = 0; i < fails.size(); ++i)
-        BoxZone(objects, "FailZone" + std::to_string(i), "Fail",
-                Place(level, Entry(fails[i]).value("at", json()), "failure zone"),
-                ContentData::Point(Entry(fails[i]).value("size", json()), kZoneSize, "failure zone size"));
+    for (size_t i = 0; i < fails.size(); ++i) {
+        GameObject& zone =
+            BoxZone(objects, "FailZone" + std::to_string(i), "Fail",
+                    Place(level, Entry(fails[i]).value("at", json()), "failure zone"),
+                    ContentData::Point(Entry(fails[i]).value("size", json()), kZoneSize, "failure zone size"));
+        MarkerLook::FailBarrier(zone, *zone.GetComponent<BoxCollider>());
+    }
     BuildGhostZones(level, objects, data.value("ghostZones", json::array()));
     if (data.contains("rings")) BuildRings(level, objects, data["rings"]);
     if (data.contains("chase")) BuildChase(level, objects, data["chase"]);
@@ -360,6 +376,7 @@ void BuildMissionMarkers(GameplayBuild& build, const json& markers) {
         GameObject& marker = Child(holder, "Marker" + std::to_string(levelIndex),
                                    Place(context, data.value("at", json()), "marker"));
         marker.AddComponent<Renderer>();
+        MarkerLook::MissionBeacon(marker);
         GameObject& zone =
             BoxZone(marker, "Zone", "Mission_Trigger", marker.transform().position(), kZoneSize);
         zone.AddComponent<CarIndex_Holder>().carindex = levelIndex;

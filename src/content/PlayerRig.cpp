@@ -7,6 +7,9 @@
 #include "content/SceneCalls.h"
 #include "content/SpeedometerFeed.h"
 #include "content/UiFactory.h"
+#include "content/look/MarkerLook.h"
+#include "content/look/PersonLook.h"
+#include "content/look/VehicleLook.h"
 #include "delivery/CoinAnimationHandler.h"
 #include "delivery/MinimmapRoute_Handler.h"
 #include "mission/GameManager_KVR.h"
@@ -102,6 +105,9 @@ GameObject& GetinZone(GameObject& vehicle, const char* tag, int slot, const Vec3
     box.isTrigger = true;
     box.size = size;
     zone.AddComponent<CarIndex_Holder>().carindex = slot;
+    // The van's wheels stand lower under its middle than the motorbike's.
+    const float ground = std::string_view(tag) == "Getin" ? -1.3f : -0.9f;
+    MarkerLook::GroundRing(zone, {1, 1, 1, 1}, std::min(size.x, size.z) * 0.45f, ground);
     return zone;
 }
 
@@ -179,6 +185,8 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     for (int i = 0; i < ContentData::Whole(van, "plates", 3, 0, kMostVanParts, "player.json vans"); ++i)
         handler.allPlates.push_back(&Child(plates, "Plate_" + std::to_string(i), i == 0));
     handler.CutScene = &CutSceneObject(object, rig.cutSceneSeconds);
+    VehicleLook::AttachVan(object, slot % 2 ? Color{0.95f, 0.80f, 0.20f, 1} : Color{0.96f, 0.96f, 0.97f, 1}, &siren,
+                           handler.driver.get());
 
     object.AddComponent<CarTrigger_Handler>();
     rig.player.allPlayers.push_back(&object);
@@ -230,6 +238,8 @@ void BuildBike(Rig& rig, int slot, const json& bike) {
     handler.startsound = AudioClip::Get("bike_start", 1.0f);
     handler.bikeallSounds->GetComponent<AudioSource>()->clip = AudioClip::Get("bike_engine", 3.0f);
     object.GetComponent<MinimapMarker>()->icon = "bike";
+    static constexpr Color kBikePaints[] = {{0.85f, 0.12f, 0.10f, 1}, {0.15f, 0.35f, 0.80f, 1}, {0.15f, 0.6f, 0.3f, 1}};
+    VehicleLook::AttachBike(object, kBikePaints[slot % 3], handler.driver.get());
     auto& reset = object.AddComponent<BikeSmartReset>();
     reset.rb = object.GetComponent<Rigidbody>();
     reset.roadLayer = LayerMask::Of(kRoadLayer);
@@ -251,6 +261,7 @@ void BuildHelicopter(Rig& rig, int slot, const json& heli) {
     object.GetComponent<MinimapMarker>()->icon = "helicopter";
     object.AddComponent<HelicopterFlight>();
     object.AddComponent<HelicopTrigger_Handler>();
+    VehicleLook::AttachHelicopter(object, handler.driver.get());
 }
 
 void BuildRider(Rig& rig) {
@@ -268,7 +279,13 @@ void BuildRider(Rig& rig) {
     poses.layers = {{"BoxInHands"}, {"Bag"}};
     controller._rigBuilder = &poses;
     controller._pizzaProp = &Child(rider, "PizzaBox", false);
+    controller._pizzaProp->transform().SetLocalPosition({0, 1.05f, 0.42f});
+    MarkerLook::Parcel(*controller._pizzaProp);
     controller._bagProp = &Child(rider, "Bag", false);
+    MarkerLook::Bag(*controller._bagProp);
+    PersonStyle riderStyle = PersonLook::Style(0);
+    riderStyle.cap = true;
+    PersonLook::Attach(rider, riderStyle);
     rider.AddComponent<TpsPlayer_TriggerHandler>();
     rig.player.tpsPlayer = &rider;
 

@@ -120,8 +120,11 @@ void AddBurst(const DrawParticles& p, const Vec3& origin, const Axes& view, floa
     static constexpr std::array<Color, 5> kConfetti = {
         {{1, 0.25f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {0.4f, 1, 0.4f, 1}, {0.9f, 0.4f, 1, 1}}};
     const int count = std::max(1, static_cast<int>(static_cast<float>(p.count) * share));
-    const float t = p.elapsed;
-    const float life = std::max(p.duration, 0.1f);
+    // A lasting sparkle (a stop's marker) bursts again and again.
+    constexpr float kRepeat = 1.5f;
+    const bool lasting = p.duration > 4 * kRepeat;
+    const float t = lasting ? std::fmod(p.elapsed, kRepeat) : p.elapsed;
+    const float life = lasting ? kRepeat : std::max(p.duration, 0.1f);
     const float fade = std::clamp(1 - t / life, 0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
         const uint32_t seed = static_cast<uint32_t>(i) * 5U + 17U;
