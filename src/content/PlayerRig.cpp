@@ -107,7 +107,7 @@ GameObject& GetinZone(GameObject& vehicle, const char* tag, int slot, const Vec3
     zone.AddComponent<CarIndex_Holder>().carindex = slot;
     // The van's wheels stand lower under its middle than the motorbike's.
     const float ground = std::string_view(tag) == "Getin" ? -1.3f : -0.9f;
-    MarkerLook::GroundRing(zone, {1, 1, 1, 1}, std::min(size.x, size.z) * 0.45f, ground);
+    MarkerLook::GroundRing(zone, {1, 1, 1, 1}, std::min(size.x, size.z) * 0.3f, ground);
     return zone;
 }
 

@@ -48,7 +48,8 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScale + uUvOffset;
     vColor = aColor;
-    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.18, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -88,7 +89,7 @@ void main() {
     albedo.rgb *= 1.0 - uWet * 0.35 * up;
     float sun = max(dot(n, uToSun), 0.0);
     if (uShadows && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-        sun *= texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
+        sun *= texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005));
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
     vec3 color = albedo.rgb * (ambient + uSunColor * sun) + uEmissive;
     vec3 toEye = uEye - vWorld;
@@ -493,11 +494,14 @@ struct WorldRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
         glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
         for (const DrawMesh* draw : plan.shadowCasters) {
             const glm::mat4 m = plan.shadowViewProjection * draw->model;
             glUniformMatrix4fv(depthLightModel, 1, GL_FALSE, glm::value_ptr(m));
             MeshOf(*draw->mesh).Draw();
         }
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -529,9 +533,11 @@ struct WorldRenderer::Impl {
         glUniform1f(u.fogDensity, list.fog ? list.fogDensity : 0.0f);
     }
 
-    void DrawMeshes(const std::vector<const DrawMesh*>& draws) {
+    // Only the player's meshes, or only the rest.
+    void DrawMeshes(const std::vector<const DrawMesh*>& draws, bool player) {
         const Material* current = nullptr;
         for (const DrawMesh* draw : draws) {
+            if (draw->player != player) continue;
             if (draw->material != current) {
                 SetMaterial(*draw->material);
                 current = draw->material;
@@ -643,9 +649,12 @@ struct WorldRenderer::Impl {
         glEnable(GL_CULL_FACE);
     }
 
-    // Only where something stands in front of it: the hidden part of the player, faint.
+    // Only where something stands in front of it: the hidden part of the player, faint. Drawn
+    // before the player itself, so a wheel under its own body does not count as hidden.
     void DrawHiddenPlayer(const SceneDrawList& list, const WorldFrame& plan) {
-        glUseProgram(lit);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
         glDepthFunc(GL_GREATER);
         for (const DrawShape& shape : list.shapes) {
             if (!shape.player) continue;
@@ -663,6 +672,8 @@ struct WorldRenderer::Impl {
             MeshOf(*draw->mesh).Draw();
         }
         glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
 };
 
@@ -752,10 +763,14 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     r.SetScene(plan, list);
-    r.DrawMeshes(plan.opaque);
+    r.DrawMeshes(plan.opaque, false);
     if (list.meshes.empty()) r.DrawPlainGround(list, view);
     for (const DrawShape& shape : list.shapes)
-        if (!shape.translucent()) r.DrawCollider(shape);
+        if (!shape.translucent() && !shape.player) r.DrawCollider(shape);
+    r.DrawHiddenPlayer(list, plan);
+    r.DrawMeshes(plan.opaque, true);
+    for (const DrawShape& shape : list.shapes)
+        if (!shape.translucent() && shape.player) r.DrawCollider(shape);
     r.DrawSky(plan);
 
     glUseProgram(r.lit);
@@ -764,7 +779,8 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    r.DrawMeshes(plan.blended);
+    r.DrawMeshes(plan.blended, false);
+    r.DrawMeshes(plan.blended, true);
     std::vector<const DrawShape*> zones;
     for (const DrawShape& shape : list.shapes)
         if (shape.translucent()) zones.push_back(&shape);
@@ -772,7 +788,6 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     std::sort(zones.begin(), zones.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
     for (const DrawShape* zone : zones) r.DrawCollider(*zone);
     r.DrawEffects(plan);
-    r.DrawHiddenPlayer(list, plan);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -11,7 +11,7 @@
 #include "platform/render/ParticleEffect.h"
 
 namespace {
-constexpr float kShadowReach = 60;  // metres round the viewed place that cast and take shadows
+constexpr float kShadowReach = 45;  // metres round the viewed place that cast and take shadows
 constexpr float kRainBox = 22, kRainHeight = 16, kRainSpeed = 14, kRainLength = 0.7f, kRainWidth = 0.035f;
 constexpr float kSnowBox = 20, kSnowHeight = 14, kSnowSpeed = 1.3f, kSnowSize = 0.09f;
 constexpr float kGravity = 9.81f;

@@ -10,7 +10,11 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/roads/RoadNetwork.h"
 #include "platform/view/SceneDrawList.h"
@@ -180,4 +184,81 @@ TEST_F(SceneDrawListTest, FogComesFromTheSceneSettings) {
     EXPECT_TRUE(list.fog);
     EXPECT_FLOAT_EQ(list.fogDensity, 0.02f);
     EXPECT_EQ(list.fogColor, (Color{0.5f, 0.5f, 0.6f, 1}));
+}
+
+TEST_F(SceneDrawListTest, AThingWithAMeshIsDrawnByItAloneAndItsCollidersAreNot) {
+    auto mesh = std::make_shared<Mesh>(*MeshBuilder().Box({0, 0, 0}, {1, 1, 1}).Build());
+    // A van: its box collider on the root, its body mesh on a child.
+    GameObject& van = Box("Van", "Player", false).gameObject();
+    van.transform().SetPosition({5, 0, 0});
+    GameObject& body = Make("Body", &van);
+    auto& renderer = body.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    // A zone under the van has no mesh of its own: it is still drawn.
+    GameObject& zone = Make("Getin", &van);
+    zone.tag = "Getin";
+    zone.AddComponent<BoxCollider>().isTrigger = true;
+    // A mesh renderer with nothing to draw hides nothing.
+    Box("Crate", "Untagged", false).gameObject().AddComponent<MeshRenderer>();
+
+    SceneDrawList list = SceneDrawList::Collect();
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_EQ(list.meshes[0].mesh, mesh.get());
+    ASSERT_NE(list.meshes[0].material, nullptr) << "a blank material stands in";
+    EXPECT_TRUE(list.meshes[0].player) << "a part of the player shows through walls";
+    ExpectNear(Apply(list.meshes[0].model, {0, 0, 0}), {5, 0, 0});
+    std::set<std::string> drawn;
+    for (const DrawShape& shape : list.shapes) drawn.insert(shape.color.a < 1 ? "zone" : "solid");
+    EXPECT_EQ(list.shapes.size(), 2u) << "the zone and the crate, not the van's box";
+    EXPECT_EQ(drawn, (std::set<std::string>{"zone", "solid"}));
+
+    renderer.SetEnabled(false);
+    EXPECT_TRUE(SceneDrawList::Collect().meshes.empty());
+}
+
+TEST_F(SceneDrawListTest, LightsShineOnlyWhileOnAndParticlesOnlyWhilePlaying) {
+    GameObject& lamp = Make("Lamp");
+    lamp.transform().SetPosition({1, 5, 2});
+    auto& light = lamp.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.range = 12;
+    auto& rain = Make("Rain").AddComponent<ParticleEffect>();
+    rain.look = ParticleLook::Rain;
+    rain.duration = 100;
+    rain.Stop();  // it started as it was added
+
+    SceneDrawList list = SceneDrawList::Collect();
+    ASSERT_EQ(list.lights.size(), 1u);
+    EXPECT_EQ(list.lights[0].position, Vec3(1, 5, 2));
+    EXPECT_EQ(list.lights[0].range, 12);
+    EXPECT_TRUE(list.particles.empty()) << "not started";
+    rain.Play();
+    Step(30);
+    list = SceneDrawList::Collect();
+    ASSERT_EQ(list.particles.size(), 1u);
+    EXPECT_EQ(list.particles[0].look, ParticleLook::Rain);
+    EXPECT_NEAR(list.particles[0].elapsed, 0.5f, 0.02f);
+    light.SetEnabled(false);
+    rain.Stop();
+    list = SceneDrawList::Collect();
+    EXPECT_TRUE(list.lights.empty());
+    EXPECT_TRUE(list.particles.empty());
+}
+
+TEST_F(SceneDrawListTest, TheSkyIsTheSkyboxColourOrAClearBlue) {
+    const Color clear = SceneDrawList::Collect().sky;
+    EXPECT_GT(clear.b, clear.r) << "blue without a skybox";
+    auto night = std::make_shared<Material>("Night");
+    night->color = {0.03f, 0.05f, 0.13f, 1};
+    RenderSettings::SetSkybox(night);
+    EXPECT_EQ(SceneDrawList::Collect().sky, night->color);
+}
+
+TEST_F(SceneDrawListTest, ACityWithItsOwnStreetMeshesIsNotDrawnAsPlainStrips) {
+    GameObject& city = Make("City");
+    auto& roads = city.AddComponent<RoadNetwork>();
+    roads.graph.AddStreet(roads.graph.AddNode({0, 0, 0}), roads.graph.AddNode({40, 0, 0}));
+    EXPECT_EQ(SceneDrawList::Collect().streets.size(), 1u);
+    Make("Road", &city).AddComponent<MeshRenderer>().mesh = MeshBuilder().Quad({0, 0, -3}, {40, 0, -3}, {40, 0, 3}, {0, 0, 3}, kUp).Build();
+    EXPECT_TRUE(SceneDrawList::Collect().streets.empty());
 }

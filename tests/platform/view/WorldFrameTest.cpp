@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/view/SceneDrawList.h"
+#include "platform/view/WorldFrame.h"
+
+namespace {
+const ViewPose kView{{0, 10, -20}, {0, 0, 0}};  // looking along +z, down at the origin
+constexpr float kAspect = 16.0f / 9.0f;
+}  // namespace
+
+class WorldFrameTest : public GameTest {
+  protected:
+    MeshRenderer& Crate(const std::string& name, Vec3 at, float alpha = 1) {
+        GameObject& object = Make(name);
+        object.transform().SetPosition(at);
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = crate;
+        auto material = std::make_shared<Material>(name);
+        material->color.a = alpha;
+        renderer.materials.push_back(material);
+        return renderer;
+    }
+    Light& Lamp(const std::string& name, LightType type, float intensity, bool shadows = false) {
+        GameObject& object = Make(name);
+        object.transform().SetPosition({2, 5, 2});
+        object.transform().SetRotation(EulerDegrees(60, 20, 0));
+        auto& light = object.AddComponent<Light>();
+        light.type = type;
+        light.intensity = intensity;
+        light.shadows = shadows;
+        return light;
+    }
+    ParticleEffect& Shower(ParticleLook look) {
+        auto& effect = Make("Shower").AddComponent<ParticleEffect>();
+        effect.look = look;
+        effect.duration = 1e6f;
+        effect.count = 400;
+        effect.aroundView = true;
+        effect.Play();
+        return effect;
+    }
+    WorldFrame Plan(int choice = 3, float time = 1) {
+        list = SceneDrawList::Collect();
+        return WorldFrame::Plan(list, kView, kAspect, RenderQuality::ForChoice(choice), time);
+    }
+    static std::vector<std::string> Names(const std::vector<const DrawMesh*>& draws) {
+        std::vector<std::string> names;
+        for (const DrawMesh* d : draws) names.push_back(d->material->name);
+        return names;
+    }
+
+    std::shared_ptr<Mesh> crate = MeshBuilder().Box({0, 0, 0}, {2, 2, 2}).Build();
+    SceneDrawList list;
+};
+
+TEST_F(WorldFrameTest, OnlyWhatIsInSightIsDrawnNearestFirstAndGlassFarthestFirst) {
+    Crate("Near", {0, 1, 5});
+    Crate("Far", {3, 1, 60});
+    Crate("Behind", {0, 1, -60});
+    Crate("Beyond", {0, 1, 1000});
+    Crate("Aside", {300, 1, 20});
+    Crate("GlassNear", {-2, 1, 10}, 0.5f);
+    Crate("GlassFar", {-2, 1, 40}, 0.5f);
+    const WorldFrame frame = Plan();
+    EXPECT_EQ(Names(frame.opaque), (std::vector<std::string>{"Near", "Far"}));
+    EXPECT_EQ(Names(frame.blended), (std::vector<std::string>{"GlassFar", "GlassNear"}));
+    // The lowest choice draws less far: 60 m is still in, beyond its reach is not.
+    Crate("Distant", {0, 1, 200});
+    EXPECT_EQ(Plan(3).opaque.size(), 3u);
+    EXPECT_EQ(Plan(0).opaque.size(), 2u);
+}
+
+TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
+    Crate("Here", {0, 1, 0});
+    Crate("FarAway", {500, 1, 500});
+    WorldFrame noSun = Plan();
+    EXPECT_FALSE(noSun.sun);
+    EXPECT_EQ(noSun.shadowMapSize, 0);
+    EXPECT_TRUE(noSun.shadowCasters.empty());
+
+    Light& sun = Lamp("Sun", LightType::Directional, 0.9f, true);
+    WorldFrame day = Plan();
+    EXPECT_TRUE(day.sun);
+    EXPECT_LT(day.sunDirection.y, 0) << "the light travels down";
+    EXPECT_EQ(day.shadowMapSize, RenderQuality::ForChoice(3).shadowMapSize);
+    EXPECT_EQ(Names(day.shadowCasters), (std::vector<std::string>{"Here"})) << "only near the view";
+    EXPECT_EQ(Plan(0).shadowMapSize, 0) << "the lowest choice has no shadow map";
+    EXPECT_EQ(day.flash, 0);
+
+    Lamp("Flash", LightType::Directional, 4);
+    EXPECT_GT(Plan().flash, 0);
+    sun.SetEnabled(false);
+    EXPECT_FALSE(Plan().sun);
+}
+
+TEST_F(WorldFrameTest, NightIsDarkAndItsLampsGlowWhileDaylightHidesThem) {
+    Crate("Here", {0, 1, 0});
+    Lamp("StreetLamp", LightType::Point, 1.2f).range = 16;
+    auto sky = std::make_shared<Material>("Night");
+    sky->color = {0.03f, 0.05f, 0.13f, 1};
+    RenderSettings::SetSkybox(sky);
+    const WorldFrame night = Plan();
+    EXPECT_GT(night.darkness, 0.9f);
+    EXPECT_FALSE(night.glows.empty());
+
+    sky->color = {0.40f, 0.62f, 0.92f, 1};
+    Lamp("Sun", LightType::Directional, 0.9f, true);
+    const WorldFrame day = Plan();
+    EXPECT_EQ(day.darkness, 0);
+    EXPECT_TRUE(day.glows.empty());
+    auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+    EXPECT_GT(brightness(day.skyAmbient) + brightness(day.sunColor), 3 * brightness(night.skyAmbient))
+        << "night is lit by far less";
+}
+
+TEST_F(WorldFrameTest, RainWetsTheStreetsAndSnowLiesOnlyInTheirOwnWeather) {
+    struct Case {
+        ParticleLook look;
+        float wet, snow;
+    };
+    for (const Case& c : {Case{ParticleLook::Rain, 1, 0}, Case{ParticleLook::Snow, 0, 1}}) {
+        ParticleEffect& shower = Shower(c.look);
+        WorldFrame frame = Plan();
+        EXPECT_EQ(frame.wet, c.wet);
+        EXPECT_EQ(frame.snow, c.snow);
+        EXPECT_EQ(frame.particles.size(), 400u * 6) << "two triangles a drop or flake";
+        // Drops fall round the viewed place, whatever the effect's own position.
+        for (const EffectVertex& v : frame.particles) {
+            EXPECT_LT(std::abs(v.position.x - kView.target.x), 25);
+            EXPECT_LT(std::abs(v.position.z - kView.target.z), 25);
+        }
+        EXPECT_EQ(Plan(1).particles.size(), 200u * 6) << "a lower choice draws a share";
+        shower.Stop();
+        frame = Plan();
+        EXPECT_TRUE(frame.particles.empty());
+        EXPECT_EQ(frame.wet, 0);
+    }
+}
+
+TEST_F(WorldFrameTest, RainFallsAsTimeGoesOn) {
+    Shower(ParticleLook::Rain);
+    const WorldFrame first = Plan(3, 1.0f), later = Plan(3, 1.05f);
+    ASSERT_EQ(first.particles.size(), later.particles.size());
+    int fell = 0;
+    for (size_t i = 0; i < first.particles.size(); ++i) fell += later.particles[i].position.y < first.particles[i].position.y;
+    EXPECT_GT(fell, static_cast<int>(first.particles.size() * 9 / 10));
+}
+
+TEST_F(WorldFrameTest, ABurstSpreadsFromItsPlaceAndFadesAsItEnds) {
+    GameObject& spot = Make("Coins");
+    spot.transform().SetPosition({4, 1, 4});
+    auto& burst = spot.AddComponent<ParticleEffect>();
+    burst.look = ParticleLook::Sparks;
+    burst.duration = 1;
+    burst.count = 50;
+    burst.radius = 2;
+    burst.Play();
+    Step(6);
+    const WorldFrame early = Plan();
+    ASSERT_EQ(early.particles.size(), 50u * 6);
+    for (const EffectVertex& v : early.particles) EXPECT_LT(glm::length(v.position - Vec3(4, 1, 4)), 4);
+    const float earlyAlpha = early.particles.front().color.a;
+    Step(42);
+    ASSERT_TRUE(burst.isPlaying());
+    EXPECT_LT(Plan().particles.front().color.a, earlyAlpha);
+    Step(20);
+    EXPECT_TRUE(Plan().particles.empty()) << "over after its duration";
+}
