@@ -189,6 +189,22 @@ std::optional<Front> FrontAt(const GameObject& point, const StreetGrid& grid, fl
     return std::nullopt;
 }
 
+std::optional<Front> Kiosk(GameObject& city, const std::string& name, const GameObject& point) {
+    Vec3 out = point.transform().forward();
+    out.y = 0;
+    if (glm::length(out) < 1e-3f) return std::nullopt;
+    out = glm::normalize(out);
+    const Vec3 at = point.transform().position();
+    const Front front{at - out * 1.5f, out, glm::cross(kUp, -out)};
+    const Vec3 middle = front.wall - out * 4.0f;
+    MeshBuilder walls("Kiosk " + name);
+    walls.Paint({0.90f, 0.86f, 0.78f, 1});
+    walls.Box(middle + Vec3(0, 3, 0), glm::abs(front.right) * 11.0f + glm::abs(out) * 8.0f + Vec3(0, 6, 0), 3.5f);
+    LookParts::AttachInWorld(Holder(city, "Kiosk_" + name), "Walls", walls.Build(),
+                             LookParts::Textured("Facade", Textures::Facade(1)));
+    return front;
+}
+
 void Sign(GameObject& holder, const Front& f, float width, float low, float high, const std::string& text, Color ink,
           Color board) {
     MeshBuilder face("Sign " + text);
@@ -394,9 +410,11 @@ void DressFronts(GameObject& city, const std::map<std::string, Ref<GameObject>>&
     for (const auto& [name, point] : points) {
         const bool restaurant = name.starts_with("Restaurant_"), customer = name.starts_with("Customer_");
         if (!point || (!restaurant && !customer)) continue;
-        const std::optional<Front> front = FrontAt(*point, grid, streetWidth);
+        std::optional<Front> front = FrontAt(*point, grid, streetWidth);
+        // Out past the city's blocks a stop gets a small building of its own to stand in front of.
+        if (!front) front = Kiosk(city, name, *point);
         if (!front) {
-            Log::Warning("City look: " + name + " faces no building; it gets no front");
+            Log::Warning("City look: " + name + " has no facing; it gets no front");
             continue;
         }
         if (restaurant)
