@@ -103,11 +103,12 @@ void BuildDailyReward(MainMenuBuild& build) {
         Button& day = LabelButton(box, "Day_" + std::to_string(i + 1), "Day " + std::to_string(i + 1), nullptr, kTop,
                                   {first + i * (kWidth + kGap), -100}, {kWidth, 180}, kSecondary);
         Place(LabelOf(day).gameObject(), kTop, {0, -8}, {kWidth - 10, 36});
+        day.interactable = false;  // a card to look at: the claim button below claims
         GameObject& cell = day.gameObject();
         Label(cell, "Amount", std::to_string(entry.rewardval), kCenter, {0, 0}, {kWidth - 10, 40}, 30);
         entry.btn = &day;
         entry.selected = &Picture(cell, "Selected", kBottom, {0, 6}, {kWidth - 20, 8}, kMark).gameObject();
-        entry.lockpng = &Picture(cell, "Lock", kBottom, {0, 20}, {40, 40}, {0.1f, 0.1f, 0.1f, 0.8f}, "lock").gameObject();
+        entry.lockpng = &Picture(cell, "Lock", kBottom, {0, 20}, {40, 40}, {0.9f, 0.9f, 0.95f, 1}, "lock").gameObject();
         entry.claimed = &Label(cell, "Claimed", "Claimed", kBottom, {0, 20}, {kWidth - 10, 34}, 22).gameObject();
         entry.selected->SetActive(false);
         entry.claimed->SetActive(false);
@@ -119,7 +120,7 @@ void BuildDailyReward(MainMenuBuild& build) {
     claim.gameObject().AddComponent<Animator>();
     daily.ClaimNextBtn = &claim.gameObject();
     daily.timeTextbtn = &LabelOf(claim);
-    daily.handpointer = &Picture(box, "HandPointer", kBottom, {190, 50}, {56, 56}, kMark, "hand_pointer").gameObject();
+    daily.handpointer = &Picture(box, "HandPointer", kBottom, {190, 50}, {56, 56}, kMark, "hand").gameObject();
     LabelButton(box, "Close", "Close", CallOn(menu, &MainMenu_KVR::CloseDailyRewardPanel), kBottomRight, {-24, 36},
                 {180, 64}, kQuiet);
 }

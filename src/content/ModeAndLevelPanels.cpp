@@ -58,7 +58,7 @@ void BuildLevelCell(GameObject& content, LevelSelection_Handler& levels, int ind
     GameObject& cell = button.gameObject();
     levels.allbtns.push_back(&button);
     levels.highliter.push_back(&Picture(cell, "Highlight", kBottom, {0, 8}, {kCellWidth - 24, 10}, kMark).gameObject());
-    levels.lockImages.push_back(&Picture(cell, "Lock", kCenter, {0, -10}, {64, 64}, {0.1f, 0.1f, 0.1f, 0.8f}, "lock").gameObject());
+    levels.lockImages.push_back(&Picture(cell, "Lock", kCenter, {0, -10}, {64, 64}, {0.9f, 0.9f, 0.95f, 1}, "lock").gameObject());
     levels.completed.push_back(&Label(cell, "Completed", "Completed", kCenter, {0, -10}, {kCellWidth - 20, 36}, 22).gameObject());
     levels.highliter.back()->SetActive(false);
     levels.completed.back()->SetActive(false);

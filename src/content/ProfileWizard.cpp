@@ -40,17 +40,18 @@ std::vector<Ref<Button>> PictureGrid(GameObject& step, const std::string& prefix
                                      int columns, Vec2 cell) {
     std::vector<Ref<Button>> buttons;
     const int rows = (count + columns - 1) / columns;
-    constexpr float kGap = 24;
+    constexpr float kGap = 24, kCaption = 30;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns, column = i % columns;
         const float x = (column - (columns - 1) / 2.0f) * (cell.x + kGap);
-        const float y = ((rows - 1) / 2.0f - row) * (cell.y + kGap) + 10;
+        const float y = ((rows - 1) / 2.0f - row) * (cell.y + kGap + kCaption) + 20;
         Button& button = UiFactory::MakeButton(step, prefix + "_" + std::to_string(i), nullptr);
         GameObject& object = button.gameObject();
         Place(object, kCenter, {x, y}, cell);
-        Picture(object, "Mark", kBottom, {0, 2}, {cell.x - 12, 8}, kMark).gameObject().SetActive(false);
+        object.GetComponent<Image>()->color = Colors::White;
+        Picture(object, "Mark", kTop, {0, 6}, {cell.x - 12, 8}, kMark).gameObject().SetActive(false);
         Text& label = UiFactory::MakeText(object, "Label", caption + " " + std::to_string(i + 1));
-        Place(label.gameObject(), kTop, {0, -4}, {cell.x - 8, 28});
+        Place(label.gameObject(), kBottom, {0, -kCaption}, {cell.x - 8, kCaption - 4});
         label.fontSize = 20;
         buttons.push_back(&button);
     }

@@ -101,6 +101,34 @@ std::map<std::string, std::vector<IconShape>, std::less<>> Build() {
                              Polygon({{0.5f, 0.2f}, {0.9f, 0.5f}, {0.5f, 0.8f}}, kWhite)};
     icons["get_in"] = {Box({0.1f, 0.45f}, {0.9f, 0.75f}, kWhite), Polygon({{0.22f, 0.45f}, {0.32f, 0.22f}, {0.68f, 0.22f}, {0.78f, 0.45f}}, kWhite),
                        Circle({0.28f, 0.78f}, 0.1f, kDark), Circle({0.72f, 0.78f}, 0.1f, kDark)};
+    icons["lock"] = {Ring({0.5f, 0.38f}, 0.2f, 0.08f, kWhite), Box({0.22f, 0.42f}, {0.78f, 0.9f}, kWhite),
+                     Circle({0.5f, 0.62f}, 0.06f, kDark), Box({0.47f, 0.62f}, {0.53f, 0.78f}, kDark)};
+    icons["check"] = {Line({0.15f, 0.55f}, {0.4f, 0.8f}, 0.12f, kWhite), Line({0.4f, 0.8f}, {0.88f, 0.2f}, 0.12f, kWhite)};
+    // The profile's avatars: a head and shoulders, each in its own colours.
+    const Color skins[] = {{0.96f, 0.80f, 0.65f, 1}, {0.80f, 0.60f, 0.45f, 1}, {0.55f, 0.38f, 0.26f, 1},
+                           {0.98f, 0.85f, 0.72f, 1}, {0.70f, 0.50f, 0.35f, 1}, {0.45f, 0.30f, 0.20f, 1}};
+    const Color shirts[] = {{0.95f, 0.55f, 0.13f, 1}, {0.22f, 0.45f, 0.78f, 1}, {0.25f, 0.70f, 0.35f, 1},
+                            {0.80f, 0.25f, 0.40f, 1}, {0.55f, 0.35f, 0.75f, 1}, {0.20f, 0.65f, 0.70f, 1}};
+    for (int i = 0; i < 6; ++i)
+        icons["avatar_" + std::to_string(i)] = {Circle({0.5f, 0.5f}, 0.48f, {0.16f, 0.18f, 0.24f, 1}),
+                                                Polygon({{0.18f, 0.92f}, {0.3f, 0.66f}, {0.7f, 0.66f}, {0.82f, 0.92f}}, shirts[i]),
+                                                Circle({0.5f, 0.4f}, 0.2f, skins[i])};
+    // The profile's flags: three stripes each, across or down.
+    const Color stripes[][3] = {{{0.1f, 0.3f, 0.7f, 1}, kWhite, kRed},
+                                {{0.1f, 0.55f, 0.3f, 1}, kWhite, {0.95f, 0.5f, 0.1f, 1}},
+                                {kDark, kRed, kGold},
+                                {kRed, kWhite, kRed},
+                                {{0.2f, 0.6f, 0.9f, 1}, kWhite, {0.2f, 0.6f, 0.9f, 1}},
+                                {kGold, {0.1f, 0.3f, 0.7f, 1}, kRed},
+                                {kWhite, {0.1f, 0.55f, 0.3f, 1}, kWhite},
+                                {{0.5f, 0.1f, 0.2f, 1}, kWhite, {0.5f, 0.1f, 0.2f, 1}}};
+    for (int i = 0; i < 8; ++i) {
+        std::vector<IconShape>& flag = icons["flag_" + std::to_string(i)];
+        for (int band = 0; band < 3; ++band) {
+            const float a = 0.1f + band * 0.8f / 3, b = a + 0.8f / 3;
+            flag.push_back(i % 2 ? Box({0.05f, a}, {0.95f, b}, stripes[i][band]) : Box({a, 0.1f}, {b, 0.9f}, stripes[i][band]));
+        }
+    }
     return icons;
 }
 

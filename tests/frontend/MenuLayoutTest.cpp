@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MenuTest.h"
+#include "frontend/PlayerProfile_Handler.h"
+#include "platform/ui/InputField.h"
+#include "platform/view/HudLayout.h"
+
+namespace {
+// Every screen of the menu at the window sizes players use: each control the
+// player can reach lies wholly on screen and no two of them overlap, and
+// no text runs off the screen.
+class MenuLayoutTest : public MenuTest {
+  protected:
+    struct Screen {
+        const char* name;
+        std::function<void(MainMenu_KVR&)> open;
+        std::vector<const char*> reachable;  // controls that must be on top and pressable
+    };
+
+    void Check(const Screen& screen, Vec2 window) {
+        const std::string where = std::string(screen.name) + " at " + std::to_string(int(window.x)) + "x" +
+                                  std::to_string(int(window.y));
+        HudLayout layout = HudLayout::Collect(window);
+        const HudRect whole{0, 0, window.x, window.y};
+        std::vector<const HudElement*> onTop;
+        for (const HudElement& element : layout.elements) {
+            const HudRect seen = element.rect.Intersect(element.clip);
+            if (seen.w <= 0 || seen.h <= 0) continue;  // scrolled out of its view
+            // In a scroll view only what the view shows counts, and the view itself must be on screen.
+            const bool scrolled = !whole.Inside(element.clip);
+            const HudRect& mustFit = scrolled ? element.clip : element.rect;
+            if (element.kind == HudElement::Kind::Text || element.interactive()) {
+                EXPECT_TRUE(mustFit.Inside(whole)) << where << ": " << element.object->name << " leaves the screen";
+            }
+            if (!element.interactive() || !(element.pressable || element.field)) continue;
+            const Vec2 middle{seen.x + seen.w / 2, seen.y + seen.h / 2};
+            if (layout.HitAt(middle) == &element) onTop.push_back(&element);
+        }
+        for (size_t i = 0; i < onTop.size(); ++i)
+            for (size_t j = i + 1; j < onTop.size(); ++j)
+                EXPECT_FALSE(onTop[i]->rect.Intersect(onTop[i]->clip).Overlaps(onTop[j]->rect.Intersect(onTop[j]->clip)))
+                    << where << ": " << onTop[i]->object->name << " overlaps " << onTop[j]->object->name;
+        for (const char* name : screen.reachable) {
+            bool found = false;
+            for (const HudElement* element : onTop) found = found || element->object->name == name;
+            EXPECT_TRUE(found) << where << ": " << name << " cannot be reached";
+        }
+    }
+};
+
+TEST_F(MenuLayoutTest, EveryScreenFitsTheWindowWithoutOverlaps) {
+    auto show = [](const char* path) {
+        return [path](MainMenu_KVR&) { GameObject::FindByPath(Ui(path))->SetActive(true); };
+    };
+    auto only = [](const char* path) {
+        return [path](MainMenu_KVR& menu) {
+            menu.mainMenuPanel->SetActive(false);
+            GameObject::FindByPath(Ui(path))->SetActive(true);
+        };
+    };
+    const Screen screens[] = {
+        {"title", [](MainMenu_KVR&) {}, {"Play", "RateUs", "Exit", "Profile", "Settings", "DailyReward", "FreeCoins"}},
+        {"privacy notice", show("PrivacyPolicy"), {"Accept", "ReadPolicy"}},
+        {"daily reward", show("DailyRewardPanel"), {"Claim", "Close"}},
+        {"reward message", show("RewardPanel"), {"OK"}},
+        {"settings", show("SettingsPanel"), {"Sound", "Music", "Graphics_Low", "Graphics_Ultra", "ClearData", "Close"}},
+        {"exit", show("ExitPanel"), {"Yes", "No"}},
+        {"spin wheel", show("SpinWheelPanel"), {"Close"}},
+        {"vehicle shop", only("Garage/CarSelectionPanel"), {"Back", "Next"}},
+        {"rider shop", only("Garage/DeliveryBoySelectionPanel"), {"Back", "Next"}},
+        {"mode choice", only("ModeSelectionPanel"), {"Mode_0", "Mode_1", "Back"}},
+        {"level choice", only("LevelSelectionPanel"), {"Level_0", "WatchAd_1", "Left", "Right", "Back"}},
+        {"profile: avatar", [](MainMenu_KVR& menu) { menu._profile->OpenMainProfilePanel(); },
+         {"Avatar_0", "Avatar_5", "Next", "Back"}},
+        {"profile: flag",
+         [](MainMenu_KVR& menu) {
+             menu._profile->OpenMainProfilePanel();
+             menu._profile->avatarPanel->SetActive(false);
+             menu._profile->flagPanel->SetActive(true);
+         },
+         {"Flag_0", "Flag_7", "Next", "Back"}},
+        {"profile: name and age",
+         [](MainMenu_KVR& menu) {
+             menu._profile->OpenMainProfilePanel();
+             menu._profile->avatarPanel->SetActive(false);
+             menu._profile->name_agepanel->SetActive(true);
+         },
+         {"Name", "Age", "Gender_0", "Gender_2", "Next", "Back"}},
+        {"loading", show("LoadingPanel"), {}},
+    };
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{1920, 1080}}) {
+        for (const Screen& screen : screens) {
+            TearDown();
+            SetUp();
+            SaveData::Instance->FirstTime = 1;
+            OpenMenu();
+            screen.open(menu());
+            Step();
+            Check(screen, window);
+        }
+    }
+}
+}  // namespace
