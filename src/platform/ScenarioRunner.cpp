@@ -180,7 +180,8 @@ ScenarioRunner::Outcome ScenarioRunner::Fail(std::string why) {
 ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
     Engine& engine = Engine::Get();
     const bool timeLeft = framesInStep_ < step.frames;
-    const bool namesObject = step.kind != Kind::ExpectKey && step.kind != Kind::ExpectFileContains;
+    const bool namesObject =
+        step.kind != Kind::ExpectKey && step.kind != Kind::ExpectFileContains && step.kind != Kind::SetKey;
     GameObject* object = namesObject && !step.target.empty() ? GameObject::FindByPath(step.target) : nullptr;
     const std::string missing = "no object at this path";
 
@@ -258,6 +259,18 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioStep& step) {
                 return Fail("the scene " + Quoted(Scenes::activeName()) + " kept coming in instead");
             Scenes::Load(step.target);
             return Outcome::NeedsFrame;
+        case Kind::SetKey:
+            if (step.keyType == "int") {
+                auto value = ParseWhole<int>(step.text);
+                if (!value) return Fail("the value does not fit an int");
+                SettingsStore::SetInt(step.target, *value);
+            } else if (step.keyType == "float") {
+                // A number beyond a float becomes infinite, which the store refuses with its own line.
+                SettingsStore::SetFloat(step.target, static_cast<float>(ParseWhole<double>(step.text).value_or(0)));
+            } else {
+                SettingsStore::SetString(step.target, step.text);
+            }
+            return Outcome::Done;
         case Kind::SetClock:
             WallClock::Set(step.clockTicks);
             Log::Info("Clock set to " + WallClock::FormatLocal(step.clockTicks));

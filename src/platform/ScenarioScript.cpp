@@ -32,6 +32,7 @@ constexpr Syntax kSyntax[] = {
     {"network", Kind::Network, "on|off"},
     {"launch-level", Kind::LaunchLevel, "LEVEL"},
     {"load-scene", Kind::LoadScene, "SCENE"},
+    {"set-key", Kind::SetKey, "KEY int|float|string VALUE"},
     {"set-clock", Kind::SetClock, "DATETIME"},
     {"advance-clock", Kind::AdvanceClock, "DELTA"},
     {"background", Kind::Background, ""},
@@ -176,6 +177,10 @@ std::string ReadArgument(std::string_view name, const std::string& word, Scenari
         if (!level || *level < 1 || *level > 9999)
             return "LEVEL must be a level number from 1, got " + Quoted(word);
         step.level = static_cast<int>(*level);
+    } else if (name == "int|float|string") {
+        if (word != "int" && word != "float" && word != "string")
+            return "expected int, float or string, got " + Quoted(word);
+        step.keyType = word;
     } else if (name == "DATETIME") {
         auto ticks = WallClock::ParseLocal(word);
         if (!ticks) return "DATETIME must be a local time YYYY-MM-DDTHH:MM:SS, got " + Quoted(word);
@@ -236,6 +241,10 @@ std::string ParseStep(const std::vector<std::string>& words, ScenarioStep& step)
         if (!problem.empty()) return problem + " (" + usage + ")";
     }
     if (NeedsNonEmptyText(step.kind) && step.text.empty()) return "TEXT is empty and would match anything";
+    if (step.kind == Kind::SetKey && step.keyType == "int" && !ParseCount(step.text))
+        return "VALUE must be a whole number for an int, got " + Quoted(step.text);
+    if (step.kind == Kind::SetKey && step.keyType == "float" && !ParseNumber(step.text))
+        return "VALUE must be a number for a float, got " + Quoted(step.text);
     return {};
 }
 }  // namespace

@@ -23,6 +23,8 @@
 //                                 ends once the new scene is in (asked again if
 //                                 another scene switched in first)
 //   background / foreground       the app leaves or returns to the screen
+//   set-key KEY int|float|string VALUE   stores VALUE under KEY with that type,
+//                                 as the game would (to start from a given state)
 //   set-clock DATETIME            the device's clock reads DATETIME (local,
 //                                 YYYY-MM-DDTHH:MM:SS) and runs on from there
 //   advance-clock DELTA           moves the device's clock DELTA seconds on;
@@ -71,6 +73,7 @@ enum class ScenarioStepKind {
     Network,
     LaunchLevel,
     LoadScene,
+    SetKey,
     SetClock,
     AdvanceClock,
     Background,
@@ -103,6 +106,7 @@ struct ScenarioStep {
     float throttle = 0, steer = 0;
     int64_t clockTicks = 0;  // set-clock, in WallClock ticks
     double clockSeconds = 0; // advance-clock
+    std::string keyType;     // set-key: "int", "float" or "string"
 };
 
 class ScenarioScript {

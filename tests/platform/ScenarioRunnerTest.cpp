@@ -368,6 +368,22 @@ TEST_F(ScenarioRunnerTest, FileCheckRefusesLinksLeadingOutsideAndFolders) {
     std::filesystem::remove(outside);
 }
 
+TEST_F(ScenarioRunnerTest, SetKeyStoresEachTypeAsTheGameWould) {
+    auto& runner = Play(R"(
+        set-key Day int -3
+        set-key Music float 0.25
+        set-key SelectedName string "Zoë K"
+        expect-key Day -3
+        expect-key Music 0.25
+        expect-key SelectedName "Zoë K"
+    )");
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(SettingsStore::GetInt("Day", 99), -3);
+    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("Music", 9), 0.25f);
+    ASSERT_TRUE(Play("set-key Day int 9999999999").failed()) << "beyond an int: the step fails";
+    EXPECT_NE(runner_->failure().find("the value does not fit an int"), std::string::npos) << runner_->failure();
+}
+
 TEST_F(ScenarioRunnerTest, RunEndsAtItsFrameLimit) {
     auto& runner = Play("frames 1\nwait 10\nexpect-log never-reached", 60);
     EXPECT_NE(runner.failure().find("menu.txt:2: wait 10: the run's limit of 1 s ran out"), std::string::npos)
