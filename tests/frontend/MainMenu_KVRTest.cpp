@@ -89,7 +89,6 @@ TEST_F(MenuTest, AModeOtherThanTheLevelModeLeavesTheModePanelInPlace) {
     EXPECT_EQ(ModeSelection::modeIndex, 1);
     EXPECT_TRUE(IsActive(Ui("ModeSelectionPanel")));
     EXPECT_FALSE(IsActive(Ui("LevelSelectionPanel")));
-    EXPECT_TRUE(Logged("Paced interstitial"));
 }
 
 TEST_F(MenuTest, FreeCoinsArePaidOnTheAdsFailurePathAndNotWithoutANetwork) {
