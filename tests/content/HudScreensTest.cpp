@@ -1,0 +1,220 @@
+// Every screen of every level, as the window draws it at the usual sizes:
+// each button a player can reach lies on the screen, says what it does (a
+// label or a picture) and overlaps no other reachable button. A button under
+// a modal panel's backing is out of reach and left out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "GameTest.h"
+#include "content/GameContent.h"
+#include "content/GameplayScene.h"
+#include "core/SaveData.h"
+#include "delivery/DeliverySystem_Handler.h"
+#include "mission/GameManager_KVR.h"
+#include "mission/Level_KVR.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Button.h"
+#include "platform/view/HudLayout.h"
+#include "platform/view/IconShapes.h"
+#include "player/FuelManager.h"
+#include "player/PlayerActivate_KVR.h"
+
+namespace {
+const Vec2 kSizes[] = {{1280, 720}, {800, 600}, {1920, 1080}};
+
+bool IsBelow(const GameObject* object, const GameObject* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+std::string PathOf(const GameObject* object) {
+    std::string path;
+    for (; object; object = object->parent()) path = object->name + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+// The pressable buttons no later picture covers (a picture inside the button is part of it).
+std::vector<const HudElement*> Reachable(const HudLayout& layout) {
+    std::vector<const HudElement*> reachable;
+    const auto& elements = layout.elements;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const HudElement& b = elements[i];
+        if (b.kind != HudElement::Kind::Button || !b.pressable) continue;
+        const Vec2 centre{b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
+        bool covered = false;
+        for (size_t j = i + 1; j < elements.size() && !covered; ++j) {
+            const HudElement& over = elements[j];
+            covered = over.kind == HudElement::Kind::Image && over.color.a > 0.05f && over.rect.Contains(centre) &&
+                      !IsBelow(over.object.get(), b.object.get());
+        }
+        if (!covered) reachable.push_back(&b);
+    }
+    return reachable;
+}
+}  // namespace
+
+class HudScreensTest : public GameTest {
+  public:
+    void SetUp() override {
+        GameTest::SetUp();
+        SaveData::Instance = std::make_unique<SaveData>();
+        RegisterGameContent();
+    }
+
+    void Load(int levelIndex) {
+        LaunchOptions::Current().levelIndex = levelIndex;
+        ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
+        Step();
+    }
+
+    // Past the opening: its cut-scene skipped, or the how-to pages read.
+    void PastTheOpening() {
+        Level_KVR* level = Level_KVR::instance.get();
+        ASSERT_TRUE(level);
+        const auto& entry = level->allLevels.at(static_cast<size_t>(Level_KVR::seletedLevelIndex));
+        if (entry.haveStartCS && entry.StartCS && entry.StartCS->activeInHierarchy()) {
+            ASSERT_TRUE(entry.StartCS->Find("Skip")->GetComponent<Button>()->Press());
+        }
+        GameManager_KVR* gm = GameManager_KVR::instance.get();
+        for (int page = 0; page < 3 && gm->objectivePanel_New && gm->objectivePanel_New->activeInHierarchy(); ++page)
+            gm->Objective_New();
+        Step();
+    }
+
+    void Ride(bool van) {
+        PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
+        ASSERT_TRUE(player);
+        if (van)
+            player->GetinCarbtn();
+        else
+            player->GetinBike();
+        RunFor(2.2f);
+    }
+
+    int CheckScreen(const std::string& screen) {
+        int reachableCount = 0;
+        for (const Vec2& size : kSizes) {
+            const HudLayout layout = HudLayout::Collect(size);
+            const std::string where =
+                screen + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": ";
+            const HudRect window{0, 0, size.x, size.y};
+            const std::vector<const HudElement*> buttons = Reachable(layout);
+            reachableCount = static_cast<int>(buttons.size());
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                const HudElement& a = *buttons[i];
+                EXPECT_TRUE(a.rect.Inside(window)) << where << PathOf(a.object.get()) << " is off the screen";
+                EXPECT_TRUE(!a.label.empty() || IconShapes::Has(a.sprite))
+                    << where << PathOf(a.object.get()) << " says nothing";
+                EXPECT_GE(std::min(a.rect.w, a.rect.h), 24 * layout.pixelsPerUnit)
+                    << where << PathOf(a.object.get()) << " is too small to hit";
+                for (size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(a.rect.Overlaps(buttons[j]->rect))
+                        << where << PathOf(a.object.get()) << " overlaps " << PathOf(buttons[j]->object.get());
+            }
+        }
+        return reachableCount;
+    }
+
+    void Wait(float seconds) { RunFor(seconds); }
+    void Frame() { Step(); }
+
+    int LevelCount() {
+        Load(0);
+        return static_cast<int>(Level_KVR::instance->allLevels.size());
+    }
+};
+
+TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLabelled) {
+    using Setup = std::function<void(HudScreensTest&)>;
+    struct Screen {
+        const char* name;
+        Setup setup;
+        bool hasButtons = true;  // a cut-scene may hide them all
+    };
+    const std::vector<Screen> screens = {
+        {"the opening", [](HudScreensTest&) {}},
+        {"on foot", [](HudScreensTest& t) { t.PastTheOpening(); }},
+        {"in the van",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(true);
+         }},
+        {"an order offered in the van, the phone open",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(true);
+             t.Wait(20.5f);
+             DeliverySystem_Handler::instance->ToggleMobile();
+         }},
+        {"on the motorbike",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(false);
+         }},
+        {"the order's cut-scene on the motorbike",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(false);
+             t.Wait(20.5f);
+             DeliverySystem_Handler::instance->AcceptOrder();
+             t.Frame();
+         },
+         false},
+        {"paused",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             GameManager_KVR::instance->Pausebtn();
+         }},
+        {"out of fuel",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(true);
+             FuelManager::instance->currentFuel = 0.01f;
+             t.Wait(1);
+             EXPECT_TRUE(FuelManager::instance->refillPanel->activeInHierarchy());
+         }},
+        {"the rating fallen after two declined orders",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(true);
+             DeliverySystem_Handler& orders = *DeliverySystem_Handler::instance;
+             for (int declined = 0; declined < 2; ++declined) {
+                 for (int wait = 0; wait < 600 && !orders.declineButton->gameObject().activeInHierarchy(); ++wait)
+                     t.Wait(0.1f);
+                 orders.DeclineOrder();
+             }
+             t.Wait(1);
+             EXPECT_TRUE(orders.ratingPanel->activeInHierarchy());
+         }},
+        {"failed",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             GameManager_KVR::instance->CalltoFail();
+             t.Wait(2.5f);
+             EXPECT_TRUE(GameManager_KVR::instance->failPanel->activeInHierarchy());
+         }},
+        {"complete",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             GameManager_KVR* gm = GameManager_KVR::instance.get();
+             gm->StartRoutine(gm->CalltoComplete());
+             t.Wait(8);
+             EXPECT_TRUE(gm->completePanel->activeInHierarchy());
+         }},
+    };
+    const int levels = LevelCount();
+    ASSERT_GE(levels, 1);
+    for (int level = 0; level < levels; ++level) {
+        for (const Screen& screen : screens) {
+            Load(level);
+            screen.setup(*this);
+            const std::string name = std::string(screen.name) + " of level " + std::to_string(level + 1);
+            const int reachable = CheckScreen(name);
+            EXPECT_TRUE(!screen.hasButtons || reachable > 0) << name << ": no button a player can reach";
+        }
+    }
+}
