@@ -31,6 +31,10 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.audioCapture = std::string(value);
     } else if (option == "--config-url") {
         options.launch.configUrl = std::string(value);
+    } else if (option == "--record") {
+        options.record = std::string(value);
+    } else if (option == "--replay") {
+        options.replay = std::string(value);
     } else if (option == "--scene") {
         options.launch.scene = std::string(value);
     } else if (option == "--seconds") {
@@ -54,7 +58,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
                                                           "--level",    "--seed",    "--screenshot",
-                                                          "--audio-capture", "--config-url"};
+                                                          "--audio-capture", "--config-url",
+                                                          "--record",   "--replay"};
     CommandLine options;
     std::set<std::string_view> seen;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -102,6 +107,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--frame-stats needs --window";
     else if (options.error.empty() && options.audioCapture && !options.window)
         options.error = "--audio-capture needs --window";
+    else if (options.error.empty() && (options.record || options.replay) && !options.window)
+        options.error = std::string(options.record ? "--record" : "--replay") + " needs --window";
+    else if (options.error.empty() && options.record && options.replay)
+        options.error = "--record and --replay cannot be given together";
     return options;
 }
 
@@ -128,6 +137,8 @@ std::string CommandLine::Usage() {
            "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
            "                   when the window closes\n"
            "  --audio-capture F  with --window: write what the sound device was sent to F (WAV)\n"
+           "  --record F       with --window: write the keys and controller input to F\n"
+           "  --replay F       with --window: play the input recorded in F, then quit\n"
            "  --help           show this text\n"
            "\n"
            "Exit codes: 0 done, 1 a script step failed (or the screenshot could not be\n"

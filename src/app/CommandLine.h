@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;  // with --window: the last frame as a PNG file
     bool frameStats = false;                // with --window: frame-time percentiles printed at quit
     std::optional<std::string> audioCapture;  // with --window: what was sent to the sound device, as WAV
+    std::optional<std::string> record;      // with --window: the keys and axes written to this file
+    std::optional<std::string> replay;      // with --window: played from this file instead of the devices
     LaunchOptions launch;
     bool help = false;
     std::string error;  // empty when the arguments were accepted

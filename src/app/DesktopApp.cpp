@@ -2,13 +2,17 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
+#include "app/ControlMap.h"
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
+#include "app/InputTape.h"
 #include "content/GameSounds.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScenarioRunner.h"
@@ -23,6 +27,7 @@
 #include "platform/desktop/HudRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/WorldRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/HudLayout.h"
 #include "platform/view/MinimapPicture.h"
 #include "platform/view/SceneDrawList.h"
@@ -30,6 +35,9 @@
 
 namespace {
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+// A recorded or replayed run steps the same game time every frame, so the
+// replay meets the same world at the same frame whatever the machine's pace.
+constexpr float kTapeFrameSeconds = 1.0f / 60.0f;
 // Where vsync does nothing (a virtual display), frames would spin as fast as the CPU allows.
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
@@ -49,23 +57,35 @@ class FpsNote {
     float smoothed_ = 1.0f / 60;
 };
 
-ControlKeys ReadKeys(const DesktopWindow& window) {
-    if (window.uiWantsKeyboard()) return {};
-    ControlKeys keys;
-    keys.forward = window.IsKeyDown(Key::W) || window.IsKeyDown(Key::Up);
-    keys.back = window.IsKeyDown(Key::S) || window.IsKeyDown(Key::Down);
-    keys.left = window.IsKeyDown(Key::A) || window.IsKeyDown(Key::Left);
-    keys.right = window.IsKeyDown(Key::D) || window.IsKeyDown(Key::Right);
-    keys.brake = window.IsKeyDown(Key::Space);
-    keys.up = window.IsKeyDown(Key::E) || window.IsKeyDown(Key::R);
-    keys.down = window.IsKeyDown(Key::Q) || window.IsKeyDown(Key::F);
-    return keys;
+bool WentDown(const InputFrame& now, const InputFrame& before, Key key) {
+    return now.Down(key) && !before.Down(key);
 }
 
-void ViewKeys(const DesktopWindow& window, ViewCamera& camera) {
-    if (window.WasPressed(Key::C)) camera.ToggleMode();
-    if (window.WasPressed(Key::Minus)) camera.Zoom(kZoomStep);
-    if (window.WasPressed(Key::Equals)) camera.Zoom(1 / kZoomStep);
+void ViewKeys(const InputFrame& now, const InputFrame& before, ViewCamera& camera) {
+    if (WentDown(now, before, Key::C)) camera.ToggleMode();
+    if (WentDown(now, before, Key::Minus)) camera.Zoom(kZoomStep);
+    if (WentDown(now, before, Key::Equals)) camera.Zoom(1 / kZoomStep);
+}
+
+// Each button shows the key that presses it.
+void MarkKeys(HudLayout& layout) {
+    for (HudElement& element : layout.elements)
+        if (element.kind == HudElement::Kind::Button && element.object)
+            element.hotkey = ControlMap::KeyCapFor(*element.object);
+}
+
+// The panels standing on the screen's canvases, for the line a replay ends with.
+std::string PanelsUp() {
+    std::string names;
+    for (const auto& object : Engine::Get().objects()) {
+        if (!object || !object->activeInHierarchy() || !object->GetComponent<RectTransform>()) continue;
+        const GameObject* canvas = object->parent();
+        const bool onCanvas = canvas && canvas->GetComponent<RectTransform>() &&
+                              !(canvas->parent() && canvas->parent()->GetComponent<RectTransform>());
+        if (!onCanvas) continue;
+        names += (names.empty() ? "" : ", ") + object->name;
+    }
+    return names.empty() ? "none" : names;
 }
 
 // The ear stands where the view looks, turned with it: what is on the right of the screen is heard on the right.
@@ -88,12 +108,33 @@ bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
     }
     return true;
 }
+
+// The tape to replay, its launch taken over where the command line says nothing.
+std::unique_ptr<InputTape> LoadTape(CommandLine& options) {
+    const std::optional<std::string> text = AtomicFile::Read(*options.replay);
+    if (!text) {
+        Log::Error("Cannot read the recorded input " + *options.replay);
+        return nullptr;
+    }
+    std::string error;
+    std::optional<InputTape> tape = InputTape::Parse(*text, error);
+    if (!tape) {
+        Log::Error("Recorded input " + *options.replay + " is damaged: " + error);
+        return nullptr;
+    }
+    if (options.launch.scene.empty()) options.launch.scene = tape->scene;
+    if (!options.launch.levelIndex && tape->level) options.launch.levelIndex = *tape->level - 1;
+    if (!options.launch.seed) options.launch.seed = tape->seed;
+    Log::Info("Replaying " + *options.replay + ": " + std::to_string(tape->changes.size()) + " changes over " +
+              std::to_string(tape->endFrame) + " frames");
+    return std::make_unique<InputTape>(std::move(*tape));
+}
 }  // namespace
 
-int DesktopApp::Run(const CommandLine& options) {
+int DesktopApp::Run(const CommandLine& given) {
+    CommandLine options = given;
     GameStart::CatchInterrupts();
     if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
-
     int exitCode = kExitOk;
     // A script in the window steps whole frames of 1/60 s, as headless, so its waits mean the same.
     std::unique_ptr<ScenarioRunner> runner;
@@ -103,6 +144,21 @@ int DesktopApp::Run(const CommandLine& options) {
         if (!script.ok()) return kExitBadInput;
         runner = std::make_unique<ScenarioRunner>(std::move(script));
     }
+
+    std::unique_ptr<InputTape> replay;
+    if (options.replay && !(replay = LoadTape(options))) {
+        Log::CloseFile();
+        return kExitBadInput;
+    }
+    std::unique_ptr<TapePlayer> player = replay ? std::make_unique<TapePlayer>(*replay) : nullptr;
+    std::unique_ptr<InputTape> recording;
+    if (options.record) {
+        recording = std::make_unique<InputTape>();
+        recording->scene = options.launch.scene;
+        if (options.launch.levelIndex) recording->level = *options.launch.levelIndex + 1;
+        recording->seed = options.launch.seed;
+    }
+    const bool fixedStep = replay || recording;
 
     DesktopWindow window;
     WorldRenderer world;
@@ -129,13 +185,20 @@ int DesktopApp::Run(const CommandLine& options) {
     DesktopControls controls;
     FpsNote fps;
     FrameStats frameStats;
+    InputFrame before;
+    int64_t frame = 0;
+    bool clickWarned = false;
     double elapsed = 0;
     bool folded = false;
     float frameSeconds = kFirstFrameSeconds;
     auto last = std::chrono::steady_clock::now();
-    for (;;) {
+    for (;; ++frame) {
         window.PollEvents();
         if (window.closeRequested() || GameStart::interrupted() || engine.quitRequested()) break;
+        if (player && player->finished(frame)) {
+            Log::Info("Replay ended at frame " + std::to_string(frame) + " with these panels up: " + PanelsUp());
+            break;
+        }
         // Folded away, the game is in the background as a phone app would be: it saves and waits.
         if (window.minimized() != folded) {
             folded = window.minimized();
@@ -151,14 +214,16 @@ int DesktopApp::Run(const CommandLine& options) {
             continue;
         }
         // While the player types into a HUD field, the keys are the field's.
-        if (!window.uiWantsKeyboard()) {
-            if (window.WasPressed(Key::Escape)) DesktopControls::PressPause();
-            ViewKeys(window, camera);
-        }
-        controls.Apply(ReadKeys(window), DesktopControls::FindLiveForm());
+        InputFrame input = player ? player->At(frame) : window.uiWantsKeyboard() ? InputFrame{} : window.input();
+        if (recording) recording->Record(frame, input, before);
+        const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
+        ViewKeys(input, before, camera);
+        controls.PressActions(input, before, form);
+        controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
+        before = input;
 
         const bool scriptOver = runner && engine.frameCount() > 0 && !runner->Advance();
-        const float step = runner ? kScenarioFrameSeconds : frameSeconds;
+        const float step = runner ? kScenarioFrameSeconds : fixedStep ? kTapeFrameSeconds : frameSeconds;
         if (!scriptOver) {
             engine.Step(step);
             elapsed += step;
@@ -174,8 +239,9 @@ int DesktopApp::Run(const CommandLine& options) {
         window.BeginFrame(sky.r, sky.g, sky.b);
         world.quality = RenderQuality::ForChoice(SettingsStore::GetInt("Graphics", 1));
         world.Draw(list, view, window.width(), window.height(), Time::time());
-        const HudLayout layout = HudLayout::Collect(
-            {static_cast<float>(window.width()), static_cast<float>(window.height())});
+        HudLayout layout =
+            HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        MarkKeys(layout);
         hud.DrawMinimap(MinimapPicture::Collect(), layout);
         HudRenderer::Actions played = hud.Draw(layout, window.wheelSteps());
         if (!hud.wheelTaken() && window.wheelSteps() != 0)
@@ -189,6 +255,10 @@ int DesktopApp::Run(const CommandLine& options) {
             exitCode = kExitFailed;
         window.Present();
         if (timeUp) break;
+        if (recording && !played.empty() && !clickWarned) {
+            Log::Warning("A click is not recorded: a replay will not press what the mouse pressed");
+            clickWarned = true;
+        }
         for (const auto& action : played) action();
 
         if (std::chrono::steady_clock::now() - last < kShortestFrame)
@@ -201,6 +271,14 @@ int DesktopApp::Run(const CommandLine& options) {
     if (options.frameStats)
         Log::Info("Frame times after the first " + std::to_string(kWarmUpFrames) + " frames: " +
                   frameStats.Summary());
+    if (recording) {
+        recording->endFrame = frame;
+        if (AtomicFile::Write(*options.record, recording->Text()))
+            Log::Info("Input recorded to " + *options.record + ": " + std::to_string(recording->changes.size()) +
+                      " changes over " + std::to_string(frame) + " frames");
+        else
+            exitCode = kExitFailed;
+    }
 
     if (runner) runner->Abandon("the window stopped before this step was over");
     if (runner && runner->failed()) {

@@ -1,11 +1,8 @@
 #include "app/DesktopControls.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarController.h"
@@ -14,25 +11,19 @@
 #include "player/TpsController_Custom.h"
 
 namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-Button* FirstPressable(std::string_view prefix) {
+Button* FirstPressable(std::string_view tail) {
     for (const auto& object : Engine::Get().objects()) {
-        if (!object || !StartsWithNoCase(object->name, prefix)) continue;
-        if (Button* button = object->GetComponent<Button>();
-            button && button->enabled() && button->CanPress())
-            return button;
+        if (!object || object->destroyRequested()) continue;
+        Button* button = object->GetComponent<Button>();
+        if (button && button->CanPress() && ControlMap::PathEndsWith(*object, tail)) return button;
     }
     return nullptr;
 }
 
-float Axis(bool positive, bool negative) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
+bool WentDown(const InputFrame& now, const InputFrame& before, const ButtonAction& action) {
+    if (now.Down(action.key) && !before.Down(action.key)) return true;
+    return action.pad != PadButton::Count && now.Down(action.pad) && !before.Down(action.pad);
+}
 }  // namespace
 
 DesktopControls::LiveForm DesktopControls::FindLiveForm() {
@@ -64,7 +55,7 @@ Component* DesktopControls::Controller(const LiveForm& form) {
     return nullptr;
 }
 
-void DesktopControls::Drive(Component& controller, const Axes& axes) {
+void DesktopControls::Drive(Component& controller, const ControlAxes& axes) {
     if (auto* walker = dynamic_cast<TpsController_Custom*>(&controller)) {
         walker->moveInput = {axes.turn, axes.forward};
     } else if (auto* car = dynamic_cast<CarController*>(&controller)) {
@@ -82,22 +73,35 @@ void DesktopControls::Drive(Component& controller, const Axes& axes) {
     }
 }
 
-void DesktopControls::Apply(const ControlKeys& keys, const LiveForm& form) {
+void DesktopControls::Apply(const ControlAxes& axes, const LiveForm& form) {
     Component* controller = Controller(form);
     if (driven_.get() != controller) {
-        if (Component* left = driven_.get(); left && applied_ != Axes{}) Drive(*left, Axes{});
+        if (Component* left = driven_.get(); left && applied_ != ControlAxes{}) Drive(*left, ControlAxes{});
         driven_ = controller;
-        applied_ = Axes{};
+        applied_ = ControlAxes{};
     }
     if (!controller) return;
-    const Axes axes{Axis(keys.forward, keys.back), Axis(keys.right, keys.left), Axis(keys.up, keys.down),
-                    keys.brake ? 1.0f : 0.0f};
-    if (axes == applied_) return;
+    if (axes == ControlAxes{} && applied_ == ControlAxes{}) return;
     Drive(*controller, axes);
     applied_ = axes;
 }
 
-bool DesktopControls::PressPause() {
-    Button* button = Engine::Get().timeScale() == 0 ? FirstPressable("Resume") : FirstPressable("Pause");
-    return button && button->Press();
+Button* DesktopControls::Target(const ButtonAction& action) {
+    for (std::string_view tail : action.buttons)
+        if (Button* button = FirstPressable(tail)) return button;
+    return nullptr;
+}
+
+void DesktopControls::PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form) {
+    for (const ButtonAction& action : ControlMap::Actions()) {
+        if (!WentDown(now, before, action)) continue;
+        if (Button* button = Target(action)) button->Press();
+    }
+    // The van's pedal lowers the drag while the throttle is held, as a thumb on the pedal would.
+    const bool throttle = form.type == PlayerType::Car && ControlMap::Axes(now, false).forward > 0;
+    if (throttle != pedalDown_) {
+        if (Button* pedal = FirstPressable(throttle ? "VanControls/RacePedalDown" : "VanControls/RacePedalUp"))
+            pedal->Press();
+        pedalDown_ = throttle;
+    }
 }

@@ -1,22 +1,22 @@
-// The keyboard at the desk, mapped onto the player's controls: W/S (or the up
-// and down arrows) walk or drive forward and back, A/D (left and right) turn
-// or steer, Space brakes, E/Q lift and lower the helicopter, and Escape
-// presses the HUD's pause button, or resume while paused.
-// Keys are handed to the live form only when they change, so the on-screen
-// pedals and buttons keep working while no key is touched; the form left
-// behind by a switch lets go of everything it was given.
+// The keyboard and game controllers at the desk, mapped onto the player's
+// controls through ControlMap: the held axes go to the live form (the rider,
+// the van, the motorbike or the helicopter), and a key or pad button going
+// down presses the HUD button it is mapped to, as a tap would.
+// While an axis is held it is written every frame, so nothing the game does
+// to the vehicle in between (a reset, a cut-scene's hard brake) can swallow
+// it; once let go it is written as zero once and then left alone, so the
+// autopilot or the HUD can drive. The form left behind by a switch lets go
+// of everything it was given.
 #pragma once
 
+#include "app/ControlMap.h"
+#include "platform/InputFrame.h"
 #include "platform/Object.h"
 #include "player/PlayerType.h"
 
+class Button;
 class Component;
 class GameObject;
-
-struct ControlKeys {
-    bool forward = false, back = false, left = false, right = false;
-    bool brake = false, up = false, down = false;
-};
 
 class DesktopControls {
   public:
@@ -27,19 +27,18 @@ class DesktopControls {
     // The form PlayerActivate_KVR::instance says the player is in, if any.
     static LiveForm FindLiveForm();
 
-    void Apply(const ControlKeys& keys, const LiveForm& form);
-    // The first active pause button of the HUD, or its resume button while
-    // the game is paused; false when neither can be pressed.
-    static bool PressPause();
+    void Apply(const ControlAxes& axes, const LiveForm& form);
+    // Presses the HUD buttons of the keys and pad buttons that went down
+    // since `before`, and works the van's race pedal with the throttle.
+    void PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form);
+    // The first button on the action's list that can be pressed, if any.
+    static Button* Target(const ButtonAction& action);
 
   private:
-    struct Axes {
-        float forward = 0, turn = 0, lift = 0, brake = 0;
-        bool operator==(const Axes&) const = default;
-    };
     static Component* Controller(const LiveForm& form);
-    static void Drive(Component& controller, const Axes& axes);
+    static void Drive(Component& controller, const ControlAxes& axes);
 
     Ref<Component> driven_;
-    Axes applied_;
+    ControlAxes applied_;
+    bool pedalDown_ = false;
 };

@@ -12,10 +12,12 @@ class DesktopCommandLineTest : public GameTest {};
 TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     CommandLine options = Parse(
         {"--window", "--seconds", "3", "--screenshot", "out.png", "--scene", "Gameplay", "--level", "2",
-         "--frame-stats"});
+         "--frame-stats", "--record", "play.txt"});
     ASSERT_EQ(options.error, "");
     EXPECT_TRUE(options.window);
     EXPECT_TRUE(options.frameStats);
+    EXPECT_EQ(options.record, "play.txt");
+    EXPECT_EQ(Parse({"--window", "--replay", "play.txt"}).replay, "play.txt");
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seconds, 3.0);
     EXPECT_EQ(options.launch.scene, "Gameplay");
@@ -47,6 +49,10 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--audio-capture", "run.wav"}, "--audio-capture needs --window"},
         {{"--window", "--audio-capture"}, "--audio-capture needs a value"},
         {{"--window", "--audio-capture", "--seconds", "1"}, "--audio-capture needs a value before '--seconds'"},
+        {{"--record", "a.txt"}, "--record needs --window"},
+        {{"--replay", "a.txt"}, "--replay needs --window"},
+        {{"--window", "--record", "a.txt", "--replay", "b.txt"}, "--record and --replay cannot be given together"},
+        {{"--window", "--replay"}, "--replay needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
 }

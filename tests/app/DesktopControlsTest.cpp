@@ -4,6 +4,7 @@
 
 #include "GameTest.h"
 #include "app/DesktopControls.h"
+#include "platform/InputFrame.h"
 #include "platform/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -47,21 +48,21 @@ TEST_F(DesktopControlsTest, HeldKeysReachTheControlsOfTheLiveForm) {
     struct Case {
         const char* what;
         DesktopControls::LiveForm (DesktopControlsTest::*form)() const;
-        ControlKeys keys;
+        ControlAxes axes;
         std::function<void(DesktopControlsTest&)> check;
     };
     const std::vector<Case> cases = {
         {"walk forward, turning left",
          &DesktopControlsTest::OnFoot,
-         {.forward = true, .left = true},
+         {.forward = 1, .turn = -1},
          [](auto& t) { EXPECT_EQ(t.rider->moveInput, Vec2(-1, 1)); }},
         {"walk back",
          &DesktopControlsTest::OnFoot,
-         {.back = true},
+         {.forward = -1},
          [](auto& t) { EXPECT_EQ(t.rider->moveInput, Vec2(0, -1)); }},
         {"drive, steering right",
          &DesktopControlsTest::InVan,
-         {.forward = true, .right = true},
+         {.forward = 1, .turn = 1},
          [](auto& t) {
              EXPECT_EQ(t.van->throttle(), 1);
              EXPECT_EQ(t.van->steer(), 1);
@@ -69,28 +70,28 @@ TEST_F(DesktopControlsTest, HeldKeysReachTheControlsOfTheLiveForm) {
          }},
         {"reverse and brake",
          &DesktopControlsTest::InVan,
-         {.back = true, .brake = true},
+         {.forward = -1, .brake = 1},
          [](auto& t) {
              EXPECT_EQ(t.van->throttle(), -1);
              EXPECT_EQ(t.van->brake(), 1);
          }},
         {"ride, leaning left",
          &DesktopControlsTest::OnBike,
-         {.forward = true, .left = true},
+         {.forward = 0.5f, .turn = -1},
          [](auto& t) {
-             EXPECT_EQ(t.bike->throttle(), 1);
+             EXPECT_EQ(t.bike->throttle(), 0.5f);
              EXPECT_EQ(t.bike->steer(), -1);
          }},
-        {"opposite keys cancel",
+        {"brake alone",
          &DesktopControlsTest::OnBike,
-         {.forward = true, .back = true, .brake = true},
+         {.brake = 1},
          [](auto& t) {
              EXPECT_EQ(t.bike->throttle(), 0);
              EXPECT_EQ(t.bike->brake(), 1);
          }},
         {"fly up, ahead, yawing right",
          &DesktopControlsTest::Flying,
-         {.forward = true, .right = true, .up = true},
+         {.forward = 1, .turn = 1, .lift = 1},
          [](auto& t) {
              EXPECT_EQ(t.flight->liftInput, 1);
              EXPECT_EQ(t.flight->forwardInput, 1);
@@ -99,82 +100,121 @@ TEST_F(DesktopControlsTest, HeldKeysReachTheControlsOfTheLiveForm) {
          }},
         {"descend",
          &DesktopControlsTest::Flying,
-         {.down = true},
+         {.lift = -1},
          [](auto& t) { EXPECT_EQ(t.flight->liftInput, -1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DesktopControls fresh;
-        fresh.Apply(c.keys, (this->*c.form)());
+        fresh.Apply(c.axes, (this->*c.form)());
         c.check(*this);
     }
 }
 
 TEST_F(DesktopControlsTest, TheFormLeftBehindLetsGoOfEverything) {
-    controls.Apply({.forward = true}, OnFoot());
+    controls.Apply({.forward = 1}, OnFoot());
     ASSERT_EQ(rider->moveInput, Vec2(0, 1));
     // Still holding W as the van takes over: the rider stops, the van drives.
-    controls.Apply({.forward = true}, InVan());
+    controls.Apply({.forward = 1}, InVan());
     EXPECT_EQ(rider->moveInput, Vec2(0, 0));
     EXPECT_EQ(van->throttle(), 1);
 
-    controls.Apply({.forward = true, .right = true}, Flying());
+    controls.Apply({.forward = 1, .turn = 1}, Flying());
     EXPECT_EQ(van->throttle(), 0);
     EXPECT_EQ(van->steer(), 0);
     EXPECT_EQ(flight->forwardInput, 1);
 
     // A switch with nothing to control (the form's object is off) releases too.
     flight->gameObject().SetActive(false);
-    controls.Apply({.forward = true}, Flying());
+    controls.Apply({.forward = 1}, Flying());
     EXPECT_EQ(flight->forwardInput, 0);
-    controls.Apply({.forward = true}, {PlayerType::Car, nullptr});
+    controls.Apply({.forward = 1}, {PlayerType::Car, nullptr});
     EXPECT_EQ(van->throttle(), 0);
 }
 
-TEST_F(DesktopControlsTest, UntouchedKeysLeaveTheOnScreenControlsAlone) {
-    van->SetThrottle(0.6f);  // the HUD's race pedal
+TEST_F(DesktopControlsTest, AHeldKeyOutlastsWhatTheGameDoesToTheVehicleAndUntouchedKeysLeaveItAlone) {
+    van->SetThrottle(0.6f);  // the autopilot, or another driver
     controls.Apply({}, InVan());
     EXPECT_FLOAT_EQ(van->throttle(), 0.6f);
 
-    controls.Apply({.forward = true}, InVan());
-    van->SetThrottle(0.3f);
-    controls.Apply({.forward = true}, InVan());
-    EXPECT_FLOAT_EQ(van->throttle(), 0.3f) << "an unchanged key is not written again";
+    controls.Apply({.forward = 1}, InVan());
+    // A cut-scene's stop or a reset lets go of the vehicle's controls while W is still held.
+    van->SetThrottle(0);
+    controls.Apply({.forward = 1}, InVan());
+    EXPECT_EQ(van->throttle(), 1) << "a held key is written every frame";
     controls.Apply({}, InVan());
     EXPECT_EQ(van->throttle(), 0) << "letting go of a key releases what it held";
+    van->SetThrottle(0.6f);
+    controls.Apply({}, InVan());
+    EXPECT_FLOAT_EQ(van->throttle(), 0.6f) << "and then leaves it alone";
 }
 
-TEST_F(DesktopControlsTest, EscapePressesPauseOrWhilePausedResume) {
-    int paused = 0, resumed = 0;
-    GameObject& hud = Make("Hud");
-    GameObject& pauseObject = Make("Pausebtn", &hud);
-    pauseObject.AddComponent<Button>().onClick.AddListener([&] {
-        ++paused;
-        Engine::Get().SetTimeScale(0);
-    });
-    GameObject& panel = Make("PausePanel");
-    auto& resume = Make("Resume", &panel).AddComponent<Button>();
-    resume.onClick.AddListener([&] {
-        ++resumed;
-        Engine::Get().SetTimeScale(1);
-    });
+TEST_F(DesktopControlsTest, AKeyGoingDownPressesTheFirstButtonOfItsListThatCanBePressed) {
+    int paused = 0, resumed = 0, accepted = 0;
+    GameObject& canvas = Make("Canvas");
+    GameObject& hud = Make("Hud", &canvas);
+    Button& pause = Make("Pause", &hud).AddComponent<Button>();
+    pause.onClick.AddListener([&] { ++paused; });
+    GameObject& panel = Make("PausePanel", &canvas);
+    Make("Resume", &panel).AddComponent<Button>().onClick.AddListener([&] { ++resumed; });
     panel.SetActive(false);
+    GameObject& orders = Make("OrderPanel", &canvas);
+    Make("Accept", &orders).AddComponent<Button>().onClick.AddListener([&] { ++accepted; });
+    // A button of the same name elsewhere is not the one the table means.
+    Make("Accept", &hud).AddComponent<Button>().onClick.AddListener([&] { accepted += 100; });
 
-    EXPECT_TRUE(DesktopControls::PressPause());
+    auto tap = [&](Key key) {
+        InputFrame down;
+        down.Set(key, true);
+        controls.PressActions(down, {}, OnFoot());
+        controls.PressActions(down, down, OnFoot());  // held: no second press
+        controls.PressActions({}, down, OnFoot());
+    };
+    tap(Key::Escape);
     EXPECT_EQ(paused, 1);
-    EXPECT_FALSE(DesktopControls::PressPause()) << "paused, and no resume button is up yet";
     panel.SetActive(true);
-    EXPECT_TRUE(DesktopControls::PressPause());
-    EXPECT_EQ(resumed, 1);
+    tap(Key::Escape);
+    EXPECT_EQ(resumed, 1) << "while the pause panel shows, Escape resumes";
+    EXPECT_EQ(paused, 1);
+    tap(Key::Enter);
+    EXPECT_EQ(resumed, 2) << "the panel over the game comes before the order";
+    panel.SetActive(false);
+    tap(Key::Enter);
+    EXPECT_EQ(accepted, 1);
+
+    // A greyed or hidden button takes no key.
+    pause.interactable = false;
+    tap(Key::Escape);
+    hud.SetActive(false);
+    pause.interactable = true;
+    tap(Key::Escape);
     EXPECT_EQ(paused, 1);
 
-    // During a cut-scene the pause button is hidden or greyed: Escape does nothing.
-    pauseObject.GetComponent<Button>()->interactable = false;
-    EXPECT_FALSE(DesktopControls::PressPause());
-    hud.SetActive(false);
-    pauseObject.GetComponent<Button>()->interactable = true;
-    EXPECT_FALSE(DesktopControls::PressPause());
-    EXPECT_EQ(paused, 1);
+    // The game controller's Start does what Escape does.
+    hud.SetActive(true);
+    InputFrame start;
+    start.Set(PadButton::Start, true);
+    controls.PressActions(start, {}, OnFoot());
+    EXPECT_EQ(paused, 2);
+}
+
+TEST_F(DesktopControlsTest, TheVansPedalGoesDownWithTheThrottleAndUpWhenItIsLetGo) {
+    GameObject& controlsPanel = Make("VanControls", &Make("Canvas"));
+    int down = 0, up = 0;
+    Make("RacePedalDown", &controlsPanel).AddComponent<Button>().onClick.AddListener([&] { ++down; });
+    Make("RacePedalUp", &controlsPanel).AddComponent<Button>().onClick.AddListener([&] { ++up; });
+    InputFrame w, pad;
+    w.Set(Key::W, true);
+    pad.Set(PadAxis::RightTrigger, 0.7f);
+    controls.PressActions(w, {}, InVan());
+    controls.PressActions(w, w, InVan());
+    EXPECT_EQ(down, 1);
+    controls.PressActions({}, w, InVan());
+    EXPECT_EQ(up, 1);
+    controls.PressActions(pad, {}, InVan());
+    EXPECT_EQ(down, 2) << "the trigger works the pedal too";
+    controls.PressActions(pad, pad, OnBike());
+    EXPECT_EQ(up, 2) << "off the van, the pedal is let go";
 }
 
 TEST_F(DesktopControlsTest, TheLiveFormIsTheOneThePlayerSwitchSaysItIsIn) {

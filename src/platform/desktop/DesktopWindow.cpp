@@ -13,12 +13,25 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr int kKeyCount = static_cast<int>(Key::Minus) + 1;
-constexpr std::array<SDL_Scancode, kKeyCount> kScancodes = {
-    SDL_SCANCODE_W,    SDL_SCANCODE_A,      SDL_SCANCODE_S,     SDL_SCANCODE_D,      SDL_SCANCODE_Q,
-    SDL_SCANCODE_E,    SDL_SCANCODE_R,      SDL_SCANCODE_F,     SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,
-    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE,
-    SDL_SCANCODE_C,    SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS};
+// In the order of Key.
+constexpr std::array<SDL_Scancode, InputFrame::kKeys> kScancodes = {
+    SDL_SCANCODE_W,      SDL_SCANCODE_A,     SDL_SCANCODE_S,         SDL_SCANCODE_D,      SDL_SCANCODE_Q,
+    SDL_SCANCODE_E,      SDL_SCANCODE_R,     SDL_SCANCODE_F,         SDL_SCANCODE_C,      SDL_SCANCODE_H,
+    SDL_SCANCODE_T,      SDL_SCANCODE_B,     SDL_SCANCODE_Z,         SDL_SCANCODE_X,      SDL_SCANCODE_V,
+    SDL_SCANCODE_N,      SDL_SCANCODE_O,     SDL_SCANCODE_TAB,       SDL_SCANCODE_RETURN, SDL_SCANCODE_BACKSPACE,
+    SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,      SDL_SCANCODE_RIGHT,  SDL_SCANCODE_SPACE,
+    SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_ESCAPE,    SDL_SCANCODE_EQUALS, SDL_SCANCODE_MINUS};
+// In the order of PadButton.
+constexpr std::array<SDL_GameControllerButton, InputFrame::kPadButtons> kPadButtons = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,  SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+// In the order of PadAxis.
+constexpr std::array<SDL_GameControllerAxis, InputFrame::kAxes> kPadAxes = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,        SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The HUD draws its texts at many sizes from one font: made large, it stays sharp when scaled down.
 constexpr float kFontPixels = 40;
@@ -30,9 +43,10 @@ struct DesktopWindow::Impl {
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
     bool imguiStarted = false;
-    std::array<bool, kKeyCount> pressed{};
+    std::vector<SDL_GameController*> controllers;
 
     ~Impl() {
+        for (SDL_GameController* pad : controllers) SDL_GameControllerClose(pad);
         if (imguiStarted) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
@@ -48,7 +62,7 @@ DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
 DesktopWindow::~DesktopWindow() = default;
 
 bool DesktopWindow::Open(const std::string& title, int width, int height) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error_ = std::string("no display: ") + SDL_GetError();
         return false;
     }
@@ -95,7 +109,6 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
 }
 
 void DesktopWindow::PollEvents() {
-    impl_->pressed.fill(false);
     wheelSteps_ = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -107,21 +120,39 @@ void DesktopWindow::PollEvents() {
             minimized_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED)
             minimized_ = false;
-        if (event.type == SDL_MOUSEWHEEL && !ImGui::GetIO().WantCaptureMouse)
-            wheelSteps_ += event.wheel.preciseY;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-            for (int i = 0; i < kKeyCount; ++i)
-                if (event.key.keysym.scancode == kScancodes[i]) impl_->pressed[i] = true;
+        if (event.type == SDL_MOUSEWHEEL) wheelSteps_ += event.wheel.preciseY;
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                impl_->controllers.push_back(pad);
+                Log::Info(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+            }
         }
+        if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            auto& pads = impl_->controllers;
+            for (auto it = pads.begin(); it != pads.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != event.cdevice.which) continue;
+                Log::Info("Game controller disconnected");
+                SDL_GameControllerClose(*it);
+                pads.erase(it);
+                break;
+            }
+        }
+    }
+
+    input_ = InputFrame{};
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (size_t i = 0; keys && i < InputFrame::kKeys; ++i) input_.keys[i] = keys[kScancodes[i]] != 0;
+    for (size_t p = 0; p < impl_->controllers.size(); ++p) {
+        SDL_GameController* pad = impl_->controllers[p];
+        for (size_t i = 0; i < InputFrame::kPadButtons; ++i)
+            if (SDL_GameControllerGetButton(pad, kPadButtons[i])) input_.pad[i] = true;
+        if (p > 0) continue;
+        for (size_t i = 0; i < InputFrame::kAxes; ++i)
+            input_.axes[i] = std::clamp(SDL_GameControllerGetAxis(pad, kPadAxes[i]) / 32767.0f, -1.0f, 1.0f);
     }
 }
 
-bool DesktopWindow::IsKeyDown(Key key) const {
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
-    return state && state[kScancodes[static_cast<int>(key)]];
-}
-
-bool DesktopWindow::WasPressed(Key key) const { return impl_->pressed[static_cast<int>(key)]; }
+int DesktopWindow::controllerCount() const { return static_cast<int>(impl_->controllers.size()); }
 
 bool DesktopWindow::uiWantsKeyboard() const { return ImGui::GetIO().WantTextInput; }
 

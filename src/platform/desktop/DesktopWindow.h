@@ -1,5 +1,6 @@
 // The desktop window: an SDL window with an OpenGL 3.3 core context, vsync,
-// Dear ImGui on top for the HUD, the keyboard, and a read-back of the last
+// Dear ImGui on top for the HUD, the keyboard and any game controllers
+// (plugged in or pulled out while it runs), and a read-back of the last
 // frame for screenshots. SDL and GL stay inside the .cpp, so the rest of the
 // program never includes them.
 #pragma once
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-enum class Key { W, A, S, D, Q, E, R, F, Up, Down, Left, Right, Space, LeftShift, Escape, C, Equals, Minus };
+#include "platform/InputFrame.h"
 
 class DesktopWindow {
   public:
@@ -26,14 +27,16 @@ class DesktopWindow {
     bool Open(const std::string& title, int width, int height);
     const std::string& error() const { return error_; }
 
-    // Reads the pending events: the close button, key presses, the ImGui input.
+    // Reads the pending events: the close button, controllers coming and
+    // going, the ImGui input; then what the keyboard and controllers hold.
     void PollEvents();
     bool closeRequested() const { return closeRequested_; }
     // Folded away to the task bar: the desktop's way of sending an app to the background.
     bool minimized() const { return minimized_; }
-    bool IsKeyDown(Key key) const;
-    // Went down since the last PollEvents (key repeat not counted).
-    bool WasPressed(Key key) const;
+    // The keys and controller buttons held and the sticks' and triggers' places
+    // (with two controllers, a button held on either counts; the sticks are the first one's).
+    const InputFrame& input() const { return input_; }
+    int controllerCount() const;
     // True while ImGui wants the keyboard (typing into a field): the game keys then rest.
     bool uiWantsKeyboard() const;
     // Mouse wheel steps since the last PollEvents, away from the HUD; positive rolls away from the player.
@@ -58,4 +61,5 @@ class DesktopWindow {
     bool closeRequested_ = false;
     bool minimized_ = false;
     float wheelSteps_ = 0;
+    InputFrame input_;
 };
