@@ -261,8 +261,10 @@ int DesktopApp::Run(const CommandLine& given) {
         }
         for (const auto& action : played) action();
 
-        if (std::chrono::steady_clock::now() - last < kShortestFrame)
-            std::this_thread::sleep_until(last + kShortestFrame);
+        // A recording keeps to the pace its fixed steps stand for; a replay runs as fast as it can.
+        const auto shortest = recording ? std::chrono::duration<double>(kTapeFrameSeconds) : kShortestFrame;
+        if (std::chrono::steady_clock::now() - last < shortest)
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(shortest));
         const auto now = std::chrono::steady_clock::now();
         frameSeconds = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -137,6 +137,25 @@ struct Rig {
     float cutSceneSeconds;
 };
 
+// The driving feel from data/player.json; a value left out keeps the controller's own.
+void TuneVan(CarController& car, Rigidbody& body, const json& tuning) {
+    body.mass = ContentData::Number(tuning, "mass", body.mass);
+    car.engineForce = ContentData::Number(tuning, "engineForce", car.engineForce);
+    car.brakeForce = ContentData::Number(tuning, "brakeForce", car.brakeForce);
+    car.maxSpeed = ContentData::Number(tuning, "maxSpeed", car.maxSpeed);
+    car.maxSteerAngle = ContentData::Number(tuning, "maxSteerAngle", car.maxSteerAngle);
+}
+
+void TuneBike(BikeController& bike, Rigidbody& body, const json& tuning) {
+    body.mass = ContentData::Number(tuning, "mass", body.mass);
+    bike.engineForce = ContentData::Number(tuning, "engineForce", bike.engineForce);
+    bike.brakeForce = ContentData::Number(tuning, "brakeForce", bike.brakeForce);
+    bike.maxSpeed = ContentData::Number(tuning, "maxSpeed", bike.maxSpeed);
+    bike.maxSteerAngle = ContentData::Number(tuning, "maxSteerAngle", bike.maxSteerAngle);
+    bike.uprightStrength = ContentData::Number(tuning, "uprightStrength", bike.uprightStrength);
+    bike.uprightDamping = ContentData::Number(tuning, "uprightDamping", bike.uprightDamping);
+}
+
 void BuildVan(Rig& rig, int slot, const json& van) {
     GameObject& object = Child(rig.root, "Van_" + std::to_string(slot), false);
     object.tag = "Player";
@@ -146,7 +165,9 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     auto& body = object.AddComponent<Rigidbody>();
     body.mass = 1500;
     body.drag = 0.01f;
-    object.AddComponent<CarController>().wheelMountHeight = -0.6f;
+    CarController& car = object.AddComponent<CarController>();
+    car.wheelMountHeight = -0.6f;
+    TuneVan(car, body, rig.data.value("vanTuning", json::object()));
     auto& door = object.AddComponent<AudioSource>();
     door.clip = AudioClip::Get("van_door", 0.8f);
     PlaceInWorld(door);
@@ -233,8 +254,10 @@ void BuildBike(Rig& rig, int slot, const json& bike) {
     GameObject& object = Child(rig.root, "Bike_" + std::to_string(slot), false);
     PlaceAt(object, Point(rig.build, ContentData::Words(bike, "spawn", "BikeSpawn_" + std::to_string(slot))));
     object.AddComponent<BoxCollider>().size = {0.6f, 1.2f, 2.0f};
-    object.AddComponent<BikeController>().wheelMountHeight = -0.3f;
+    BikeController& wheels = object.AddComponent<BikeController>();
+    wheels.wheelMountHeight = -0.3f;
     BikeControl_Handler& handler = BikePieces(rig, object, slot, bike);
+    TuneBike(wheels, *object.GetComponent<Rigidbody>(), rig.data.value("bikeTuning", json::object()));
     handler.startsound = AudioClip::Get("bike_start", 1.0f);
     handler.bikeallSounds->GetComponent<AudioSource>()->clip = AudioClip::Get("bike_engine", 3.0f);
     object.GetComponent<MinimapMarker>()->icon = "bike";

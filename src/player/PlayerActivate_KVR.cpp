@@ -309,7 +309,6 @@ Routine PlayerActivate_KVR::ChangeControl_Tps_Bike() {
     Overlay(true, kText);
     CurrentbikePlayer = bike;
     auto* handler = bike->GetComponent<BikeControl_Handler>();
-    if (auto* body = bike->GetComponent<Rigidbody>()) body->isKinematic = false;
 
     SetActive(tpsPlayer, false);
     SetActive(tpsCam, false);
@@ -339,6 +338,9 @@ Routine PlayerActivate_KVR::ChangeControl_Tps_Bike() {
     if (CurrentbikePlayer) {
         if (auto* bikeHandler = CurrentbikePlayer->GetComponent<BikeControl_Handler>())
             bikeHandler->StartRoutine(bikeHandler->BikeEngineStart());
+        // It stays parked while the rider climbs on: a two-wheeler let loose
+        // before anyone holds it up falls over, and then no key can ride it.
+        if (auto* body = CurrentbikePlayer->GetComponent<Rigidbody>()) body->isKinematic = false;
         SetBikeControl(*CurrentbikePlayer, true);
     }
     SetRiding(true);

@@ -220,7 +220,8 @@ TEST_F(PlayerActivateTest, GettingOnAndOffTheMotorbike) {
     player->GetinBike();
     EXPECT_EQ(overlayText(), "Getting On Bike");
     EXPECT_EQ(player->CurrentbikePlayer.get(), &vehicle);
-    EXPECT_FALSE(vehicle.GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_TRUE(vehicle.GetComponent<Rigidbody>()->isKinematic)
+        << "parked while the rider climbs on: nobody holds it up yet";
     EXPECT_TRUE(player->bike_Cam->activeSelf());
     EXPECT_TRUE(player->bikeplayerUi->activeSelf());
     EXPECT_TRUE(bike(0).bikeallSounds->activeSelf());
@@ -231,6 +232,7 @@ TEST_F(PlayerActivateTest, GettingOnAndOffTheMotorbike) {
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(player->_playerType, PlayerType::Bike);
     EXPECT_TRUE(vehicle.GetComponent<BikeController>()->canControl());
+    EXPECT_FALSE(vehicle.GetComponent<Rigidbody>()->isKinematic) << "let loose as the rider takes it";
     auto* follow = player->bike_Cam->GetComponent<BikeCamera>();
     EXPECT_EQ(follow->target(), vehicle.GetComponent<BikeController>());
     EXPECT_EQ(follow->rider(), bike(0).driver.get());

@@ -17,6 +17,9 @@ constexpr float kMetresPerSecondToKmh = 3.6f;
 constexpr float kStoppedKmh = 2;
 // How high a reset lifts the bike, so its wheels come down on the road rather than inside it.
 constexpr float kResetLift = 0.3f;
+// Past this nose-up pitch the rider eases off: the short bike would otherwise stand on its back wheel.
+constexpr float kWheelieStartDegrees = 4;
+constexpr float kWheelieCutDegrees = 12;
 
 float Clamp(float value, float low, float high) {
     if (std::isnan(value)) return 0;
@@ -44,7 +47,12 @@ float BikeController::forwardSpeed() const {
 }
 
 float BikeController::rollDegrees() const {
-    return glm::degrees(std::asin(std::clamp(glm::dot(transform().right(), kUp), -1.0f, 1.0f)));
+    // Both of the bike's own axes across it: a bike on its back reads 180, not 0.
+    return glm::degrees(std::atan2(glm::dot(transform().right(), kUp), glm::dot(transform().up(), kUp)));
+}
+
+float BikeController::pitchDegrees() const {
+    return glm::degrees(std::asin(std::clamp(glm::dot(transform().forward(), kUp), -1.0f, 1.0f)));
 }
 
 void BikeController::ResetBike() {
@@ -81,9 +89,15 @@ void BikeController::FixedUpdate() {
     btRaycastVehicle* vehicle = wheels_->vehicle();
     float forwardKmh = forwardSpeed();
     float throttle = canControl_ ? throttle_ : 0;
-    float brake = canControl_ ? brake_ : 0;
+    // Nobody riding: it stands on its brakes rather than rolling off.
+    float brake = canControl_ ? brake_ : 1;
     float force = 0;
-    if (throttle > 0 && forwardKmh < maxSpeed) force = engineForce * throttle;
+    if (throttle > 0 && forwardKmh < maxSpeed) {
+        const float rearing = std::clamp((pitchDegrees() - kWheelieStartDegrees) /
+                                             (kWheelieCutDegrees - kWheelieStartDegrees),
+                                         0.0f, 1.0f);
+        force = engineForce * throttle * (1 - rearing);
+    }
     if (throttle < 0) {
         if (forwardKmh > kStoppedKmh)
             brake = std::max(brake, -throttle);
@@ -102,11 +116,15 @@ void BikeController::FixedUpdate() {
 }
 
 // Two wheels in a line give no hold sideways: a spring about the forward axis
-// does what the rider's balance would.
+// does what the rider's balance would, and a damper on the pitch does what
+// the rider's weight does over bumps and kerbs.
 void BikeController::HoldUpright() {
     Rigidbody* body = GetComponent<Rigidbody>();
-    Vec3 forward = transform().forward();
-    float roll = glm::radians(rollDegrees());
-    float rollRate = glm::dot(body->angularVelocity(), forward);
-    body->AddTorque(forward * (-uprightStrength * roll - uprightDamping * rollRate), ForceMode::Acceleration);
+    const Vec3 forward = transform().forward(), right = transform().right();
+    const float roll = glm::radians(rollDegrees());
+    const float rollRate = glm::dot(body->angularVelocity(), forward);
+    const float pitchRate = glm::dot(body->angularVelocity(), right);
+    body->AddTorque(forward * (-uprightStrength * roll - uprightDamping * rollRate) -
+                        right * (pitchDamping * pitchRate),
+                    ForceMode::Acceleration);
 }

@@ -1,6 +1,7 @@
 // The motorbike (and the helicopter, which rides as one): player control,
 // throttle, brake and steering on two ray-cast wheels. While ridden it is held
-// upright; a fallen or stuck bike is stood up again by ResetBike.
+// upright; nobody riding it, it holds its brakes. A fallen or stuck bike is
+// stood up again by ResetBike.
 // Needs a Rigidbody on the same object.
 #pragma once
 
@@ -31,6 +32,7 @@ class BikeController : public Component {
     // (it must beat gravity's pull on the leaning frame), and how much the lean is damped.
     float uprightStrength = 400;
     float uprightDamping = 40;
+    float pitchDamping = 10;
 
     bool canControl() const { return canControl_; }
     void SetCanControl(bool on) { canControl_ = on; }
@@ -44,8 +46,10 @@ class BikeController : public Component {
 
     float speed() const;         // km/h, whichever way
     float forwardSpeed() const;  // km/h, negative when reversing
-    // Lean about its own forward axis, in degrees; positive when the right side is up.
+    // Lean about its own forward axis, in degrees, -180..180; positive when the right side is up.
     float rollDegrees() const;
+    // Nose up positive, in degrees.
+    float pitchDegrees() const;
 
     // Stands the bike upright where it is, keeping its heading, and stops it.
     void ResetBike();
