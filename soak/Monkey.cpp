@@ -28,7 +28,7 @@ void Monkey::Act() {
     if (--moveFramesLeft_ <= 0) PickNewMove();
     // The form can change under the keys (getting in, a scene load): handed
     // the keys every frame, the live one always holds them.
-    controls_.Apply(keys_, DesktopControls::FindLiveForm());
+    controls_.Apply(axes_, DesktopControls::FindLiveForm());
 }
 
 void Monkey::PressSomething() {
@@ -48,16 +48,16 @@ void Monkey::PressSomething() {
 
 void Monkey::PickNewMove() {
     auto coin = [this] { return Chance(2); };
-    keys_ = {};
+    axes_ = {};
     // Mostly forward, as a player mostly is; now and then standing still.
     if (!Chance(6)) {
-        keys_.forward = !Chance(5);
-        keys_.back = !keys_.forward && coin();
-        keys_.left = Chance(3);
-        keys_.right = !keys_.left && Chance(3);
-        keys_.brake = Chance(8);
-        keys_.up = Chance(6);
-        keys_.down = !keys_.up && Chance(8);
+        const bool forward = !Chance(5);
+        axes_.forward = forward ? 1.0f : coin() ? -1.0f : 0.0f;
+        const bool left = Chance(3);
+        axes_.turn = left ? -1.0f : Chance(3) ? 1.0f : 0.0f;
+        axes_.brake = Chance(8) ? 1.0f : 0.0f;
+        const bool up = Chance(6);
+        axes_.lift = up ? 1.0f : Chance(8) ? -1.0f : 0.0f;
     }
     moveFramesLeft_ = Between(10, 240);
     ++tally_.moves;

@@ -35,7 +35,7 @@ class Monkey {
 
     std::mt19937 random_;
     DesktopControls controls_;
-    ControlKeys keys_;
+    ControlAxes axes_;
     int moveFramesLeft_ = 0;
     int backgroundFramesLeft_ = 0;
     bool networkOn_ = true;
