@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "platform/Engine.h"
@@ -17,6 +18,8 @@ extern char** environ;
 namespace {
 struct DeviceState {
     std::optional<bool> networkOverride;
+    std::optional<int> systemMemoryOverride;
+    std::optional<int> graphicsMemoryOverride;
     SleepTimeout sleep = SleepTimeout::SystemSetting;
     bool openerEnabled = false;
     std::vector<std::string> opened;
@@ -45,13 +48,38 @@ bool IsWebAddress(const std::string& url) {
         if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) return false;
     return true;
 }
+
+// The kernel tells the video memory of some cards only; a card without the
+// file (or a machine without a card) is unknown, not small.
+int VideoMemoryFromKernel() {
+    std::ifstream file("/sys/class/drm/card0/device/mem_info_vram_total");
+    long long bytes = 0;
+    if (!(file >> bytes) || bytes <= 0) return -1;
+    return static_cast<int>(bytes / (1024 * 1024));
+}
 }  // namespace
 
 int Device::systemMemoryMB() {
+    if (State().systemMemoryOverride) return *State().systemMemoryOverride;
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return 0;
+    if (pages <= 0 || pageSize <= 0) return -1;
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+int Device::graphicsMemoryMB() {
+    if (State().graphicsMemoryOverride) return *State().graphicsMemoryOverride;
+    return VideoMemoryFromKernel();
+}
+
+void Device::SetSystemMemoryOverride(int megabytes) {
+    if (megabytes < 0) State().systemMemoryOverride.reset();
+    else State().systemMemoryOverride = megabytes;
+}
+
+void Device::SetGraphicsMemoryOverride(int megabytes) {
+    if (megabytes < 0) State().graphicsMemoryOverride.reset();
+    else State().graphicsMemoryOverride = megabytes;
 }
 
 NetworkReachability Device::internetReachability() {

@@ -1,4 +1,4 @@
-// What the game asks of the device: memory size, network reachability, the
+// What the game asks of the device: memory sizes, network reachability, the
 // screen-sleep setting, opening a web address, quitting.
 #pragma once
 
@@ -10,7 +10,12 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 
 class Device {
 public:
+    // Megabytes, or -1 when the machine does not say.
     static int systemMemoryMB();
+    static int graphicsMemoryMB();
+    // Tests play a small or a large device; a negative value ends the override.
+    static void SetSystemMemoryOverride(int megabytes);
+    static void SetGraphicsMemoryOverride(int megabytes);
     static NetworkReachability internetReachability();
     // Tests and scenario scripts choose the answer; until then it is read
     // from the machine's network interfaces.

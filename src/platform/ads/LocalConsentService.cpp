@@ -1,0 +1,308 @@
+#include "platform/ads/LocalConsentService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using nlohmann::json;
+
+namespace {
+constexpr Color kCard{0.95f, 0.95f, 0.93f, 1};
+constexpr Color kShade{0, 0, 0, 0.6f};
+constexpr Color kInk{0.08f, 0.08f, 0.1f, 1};
+constexpr Color kAgree{0.16f, 0.55f, 0.3f, 1};
+constexpr Color kRefuse{0.45f, 0.45f, 0.5f, 1};
+
+struct RegionName {
+    DebugGeography region;
+    const char* name;
+};
+constexpr RegionName kRegions[] = {{DebugGeography::EEA, "EEA"},
+                                   {DebugGeography::RegulatedUSState, "US_STATE"},
+                                   {DebugGeography::NotEEA, "NOT_EEA"},
+                                   {DebugGeography::Other, "OTHER"}};
+
+const char* RegionText(DebugGeography region) {
+    for (const auto& r : kRegions)
+        if (r.region == region) return r.name;
+    return "OTHER";
+}
+std::optional<DebugGeography> RegionFromText(const std::string& text) {
+    for (const auto& r : kRegions)
+        if (text == r.name) return r.region;
+    return std::nullopt;
+}
+bool RegionAsksConsent(DebugGeography region) {
+    return region == DebugGeography::EEA || region == DebugGeography::RegulatedUSState;
+}
+
+const char* StatusText(ConsentStatus status) {
+    switch (status) {
+        case ConsentStatus::Unknown: return "unknown";
+        case ConsentStatus::NotRequired: return "notRequired";
+        case ConsentStatus::Required: return "required";
+        case ConsentStatus::Obtained: return "obtained";
+    }
+    return "unknown";
+}
+std::optional<ConsentStatus> StatusFromText(const std::string& text) {
+    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required,
+                            ConsentStatus::Obtained})
+        if (text == StatusText(s)) return s;
+    return std::nullopt;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+    GameObject& child = GameObject::Create(name, &parent);
+    child.AddComponent<RectTransform>();
+    return child;
+}
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, int size, Vec2 at, Vec2 box) {
+    GameObject& object = Child(parent, name);
+    object.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, box);
+    Text& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = kInk;
+    return label;
+}
+Button& FormButton(GameObject& parent, const std::string& name, const std::string& label, Color color, Vec2 at) {
+    GameObject& object = Child(parent, name);
+    object.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, {300, 64});
+    object.AddComponent<Image>().color = color;
+    Button& button = object.AddComponent<Button>();
+    Label(object, "Label", label, 26, {0, 0}, {300, 64}).color = Colors::White;
+    return button;
+}
+}  // namespace
+
+const char* ConsentStatusName(ConsentStatus status) {
+    switch (status) {
+        case ConsentStatus::Unknown: return "UNKNOWN";
+        case ConsentStatus::NotRequired: return "NOT_REQUIRED";
+        case ConsentStatus::Required: return "REQUIRED";
+        case ConsentStatus::Obtained: return "OBTAINED";
+    }
+    return "UNKNOWN";
+}
+
+struct LocalConsentService::State : EngineSystem {
+    State() { Engine::Get().AddSystem(this); }
+
+    bool loaded = false;
+    ConsentStatus status = ConsentStatus::Unknown;
+    std::optional<DebugGeography> region;  // of the last update
+    std::optional<DebugGeography> regionOverride;
+    struct Pending {
+        int64_t frame;
+        std::function<void()> run;
+    };
+    std::vector<Pending> answers;
+    Ref<GameObject> root, consentForm, privacyForm;
+    Done formDone;
+
+    void Post(std::function<void()> run) { answers.push_back({Engine::Get().frameCount(), std::move(run)}); }
+    void Answer(Done done, std::optional<std::string> error) {
+        Post([done = std::move(done), error] {
+            if (done) done(error);
+        });
+    }
+
+    void EnsureLoaded() {
+        if (loaded) return;
+        loaded = true;
+        const std::string path = FilePath();
+        if (!AtomicFile::Exists(path)) return;
+        std::optional<std::string> text = AtomicFile::Read(path);
+        json state = text ? json::parse(*text, nullptr, false) : json();
+        std::optional<ConsentStatus> s =
+            state.is_object() && state.value("status", json()).is_string() ? StatusFromText(state["status"]) : std::nullopt;
+        if (!s) {
+            Log::Warning(path + " is damaged; consent will be asked again");
+            return;
+        }
+        status = *s;
+        if (state.value("region", json()).is_string()) region = RegionFromText(state["region"]);
+    }
+    void Save() {
+        json state = {{"status", StatusText(status)}};
+        if (region) state["region"] = RegionText(*region);
+        if (!AtomicFile::Write(FilePath(), state.dump(2) + "\n"))
+            Log::Error("The consent answers could not be written; they hold for this run only");
+    }
+    DebugGeography ConfiguredRegion() const {
+        if (regionOverride) return *regionOverride;
+        const std::string path = AppPaths::contentPath() + "/consent.json";
+        std::optional<std::string> text = AtomicFile::Read(path);
+        json config = text ? json::parse(*text, nullptr, false) : json();
+        if (config.is_object() && config.value("region", json()).is_string())
+            if (auto r = RegionFromText(config["region"])) return *r;
+        Log::Warning(path + " names no region (EEA, US_STATE, NOT_EEA or OTHER); counting the player as in the EEA");
+        return DebugGeography::EEA;
+    }
+
+    GameObject& Root();
+    void ShowForm(bool privacyOptions, Done done);
+    void FormAnswered(bool agreed);
+
+    void BeforeUpdate(float) override {
+        if (answers.empty()) return;
+        const int64_t frame = Engine::Get().frameCount();
+        std::vector<Pending> due;
+        for (auto it = answers.begin(); it != answers.end();) {
+            if (it->frame < frame) {
+                due.push_back(std::move(*it));
+                it = answers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& a : due) a.run();
+    }
+    void EngineReset() override {
+        answers.clear();
+        loaded = false;
+        status = ConsentStatus::Unknown;
+        region.reset();
+        regionOverride.reset();
+        root.reset();
+        consentForm.reset();
+        privacyForm.reset();
+        formDone = nullptr;
+    }
+};
+
+GameObject& LocalConsentService::State::Root() {
+    if (root) return *root;
+    GameObject& canvas = GameObject::Create("ConsentForms", nullptr);
+    canvas.AddComponent<RectTransform>();
+    canvas.DontDestroyOnLoad();
+    root = canvas;
+    auto form = [&](const std::string& name, const std::string& title, const std::string& body,
+                    const std::string& agreeName, const std::string& agree, const std::string& refuseName,
+                    const std::string& refuse) -> GameObject& {
+        GameObject& shade = Child(canvas, name);
+        shade.GetComponent<RectTransform>()->Stretch();
+        shade.AddComponent<Image>().color = kShade;
+        GameObject& card = Child(shade, "Card");
+        card.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {760, 420});
+        card.AddComponent<Image>().color = kCard;
+        Label(card, "Title", title, 40, {0, 150}, {700, 60});
+        Label(card, "Body", body, 24, {0, 40}, {700, 140});
+        FormButton(card, agreeName, agree, kAgree, {-170, -140}).onClick.AddListener([this] { FormAnswered(true); });
+        FormButton(card, refuseName, refuse, kRefuse, {170, -140}).onClick.AddListener([this] { FormAnswered(false); });
+        shade.SetActive(false);
+        return shade;
+    };
+    consentForm = form("ConsentForm", "Your privacy choices",
+                       "Citybite shows promotions from its house-ad network. With your consent they are chosen "
+                       "from how you play; without it you still see them, chosen at random.",
+                       "Consent", "Consent", "DoNotConsent", "Do not consent");
+    privacyForm = form("PrivacyOptions", "Privacy options",
+                       "Change how promotions are chosen for you. You can come back here at any time.",
+                       "Allow", "Personalised ads", "Refuse", "Non-personalised only");
+    return canvas;
+}
+
+void LocalConsentService::State::ShowForm(bool privacyOptions, Done done) {
+    if (formDone) {
+        Answer(std::move(done), std::string("A consent form is already showing"));
+        return;
+    }
+    Root();
+    formDone = std::move(done);
+    (privacyOptions ? privacyForm : consentForm)->SetActive(true);
+}
+
+void LocalConsentService::State::FormAnswered(bool agreed) {
+    if (consentForm) consentForm->SetActive(false);
+    if (privacyForm) privacyForm->SetActive(false);
+    const bool asks = RegionAsksConsent(region.value_or(ConfiguredRegion()));
+    status = agreed ? ConsentStatus::Obtained : asks ? ConsentStatus::Required : ConsentStatus::NotRequired;
+    Save();
+    Done done = std::move(formDone);
+    formDone = nullptr;
+    Answer(std::move(done), std::nullopt);
+}
+
+LocalConsentService& LocalConsentService::Get() {
+    static LocalConsentService service;
+    return service;
+}
+
+ConsentService& ConsentService::Current() { return LocalConsentService::Get(); }
+
+LocalConsentService::LocalConsentService() : state_(std::make_unique<State>()) {}
+
+std::string LocalConsentService::FilePath() { return AppPaths::InDataFolder("consent.json"); }
+
+bool LocalConsentService::CanRequestAds() const {
+    state_->EnsureLoaded();
+    return state_->status == ConsentStatus::Obtained || state_->status == ConsentStatus::NotRequired;
+}
+
+ConsentStatus LocalConsentService::consentStatus() const {
+    state_->EnsureLoaded();
+    return state_->status;
+}
+
+void LocalConsentService::Update(const ConsentRequestParameters& parameters, Done done) {
+    State& s = *state_;
+    s.EnsureLoaded();
+    if (Device::internetReachability() == NetworkReachability::NotReachable) {
+        s.Answer(std::move(done), std::string("The device is offline"));
+        return;
+    }
+    const DebugGeography region =
+        parameters.debugGeography && *parameters.debugGeography != DebugGeography::Disabled ? *parameters.debugGeography
+                                                                                            : s.ConfiguredRegion();
+    // An answer given in one region does not carry over to another.
+    if (s.region != region && s.status != ConsentStatus::Unknown) s.status = ConsentStatus::Unknown;
+    s.region = region;
+    if (!RegionAsksConsent(region)) s.status = ConsentStatus::NotRequired;
+    else if (s.status != ConsentStatus::Obtained) s.status = ConsentStatus::Required;
+    s.Save();
+    s.Answer(std::move(done), std::nullopt);
+}
+
+void LocalConsentService::LoadAndShowConsentFormIfRequired(Done done) {
+    State& s = *state_;
+    s.EnsureLoaded();
+    if (s.status == ConsentStatus::Unknown) {
+        s.Answer(std::move(done), std::string("The consent information has not been updated"));
+        return;
+    }
+    if (s.status != ConsentStatus::Required) {
+        s.Answer(std::move(done), std::nullopt);
+        return;
+    }
+    s.ShowForm(false, std::move(done));
+}
+
+void LocalConsentService::ShowPrivacyOptionsForm(Done done) {
+    state_->EnsureLoaded();
+    state_->ShowForm(true, std::move(done));
+}
+
+void LocalConsentService::Reset() {
+    State& s = *state_;
+    s.loaded = true;
+    s.status = ConsentStatus::Unknown;
+    s.region.reset();
+    AtomicFile::Remove(FilePath());
+}
+
+void LocalConsentService::SetRegion(DebugGeography region) { state_->regionOverride = region; }
