@@ -1,8 +1,7 @@
-// The game's one door to full-screen ads. Game code asks here, never the ad
-// facade directly, so that a build or a moment without a facade behaves as
-// "no ad can be shown": a rewarded request reports failure at once (the
-// caller then grants its reward on the failure path) and an interstitial
-// shows nothing.
+// The game's one door to ads, through the ad facade. A moment
+// without a facade behaves as "no ad can be shown": a rewarded request
+// reports failure at once (the caller then grants its reward on the failure
+// path) and an interstitial shows nothing.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "content/AdsRig.h"
 #include "content/GameContent.h"
 #include "core/GameBoot.h"
 #include "platform/AppPaths.h"
@@ -59,6 +60,8 @@ bool Boot(const CommandLine& options, const std::string& where) {
     }
     GameBoot::Init();
     RemoteServices::Create();
+    // Ads live for the whole run, whichever scene it starts in.
+    AdsRig::Create();
     // The switch happens at the end of the first frame.
     if (!scene.empty())
         Scenes::Load(scene);

@@ -1,5 +1,6 @@
 #include "core/GameStatics.h"
 
+#include "ads/AdsController.h"
 #include "core/GPDataBase.h"
 #include "core/SaveData.h"
 #include "delivery/DeliverySystem_Handler.h"
@@ -22,6 +23,7 @@
 void ResetGameStatics() {
     SaveData::Instance.reset();
     GPDataBase::ResetStatics();
+    AdsController::Instance.reset();
     StaticClass::Reset();
     PlayerActivate_KVR::ResetStatics();
     FuelManager::ResetStatics();

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ads/HouseAdCanvas.h"
+#include "platform/services/OutsideWork.h"
 
 namespace {
 // Fixed, so a run with the same data serves the same fills.
@@ -33,18 +34,14 @@ struct HouseAdNetwork::State : EngineSystem {
         HouseAdScript script;
         std::function<void(const HouseAdScript* answer, const std::string& timeoutMessage)> complete;
     };
-    struct Notification {
-        int64_t frame;
-        std::function<void()> run;
-    };
-
     State() { Engine::Get().AddSystem(this); }
 
     std::optional<HouseAdConfig> config;
     std::mt19937 fills{kFillSeed};
     std::map<std::string, std::deque<HouseAdScript>> scripts;
     std::vector<PendingLoad> loads;
-    std::vector<Notification> notifications;
+    // What the network has posted to the main thread is dropped once a reset replaces this.
+    std::shared_ptr<int> life = std::make_shared<int>();
     std::optional<std::pair<int64_t, InitCallback>> pendingInit;
     bool initialized = false;
     int initializeCalls = 0;
@@ -65,8 +62,8 @@ struct HouseAdNetwork::State : EngineSystem {
         const auto& promotions = Config().promotions;
         return promotions[nextPromotion++ % promotions.size()];
     }
-    // Runs from the next frame's update at the earliest, never inside the caller.
-    void Notify(std::function<void()> run) { notifications.push_back({Frame(), std::move(run)}); }
+    // Runs on the main thread from a later frame, never inside the caller.
+    void Notify(std::function<void()> run) { OutsideWork::Get().Post(WorkOwner(life), std::move(run)); }
 
     void StartLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
                    std::function<void(const HouseAdScript*, const std::string&)> complete);
@@ -272,14 +269,6 @@ void HouseAdNetwork::State::UpdateShowing() {
 
 void HouseAdNetwork::State::BeforeUpdate(float) {
     const int64_t frame = Frame();
-    if (!notifications.empty()) {
-        std::vector<Notification> due;
-        auto split = std::stable_partition(notifications.begin(), notifications.end(),
-                                           [frame](const Notification& n) { return n.frame >= frame; });
-        due.assign(std::make_move_iterator(split), std::make_move_iterator(notifications.end()));
-        notifications.erase(split, notifications.end());
-        for (auto& n : due) n.run();
-    }
     if (pendingInit && pendingInit->first <= Now()) {
         InitCallback done = std::move(pendingInit->second);
         pendingInit.reset();
@@ -318,7 +307,7 @@ void HouseAdNetwork::State::BeforeUpdate(float) {
 
 void HouseAdNetwork::State::EngineReset() {
     loads.clear();
-    notifications.clear();
+    life = std::make_shared<int>();
     pendingInit.reset();
     showing.reset();
     scripts.clear();

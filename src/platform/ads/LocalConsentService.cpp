@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/services/OutsideWork.h"
 
 using nlohmann::json;
 
@@ -106,17 +107,13 @@ struct LocalConsentService::State : EngineSystem {
     ConsentStatus status = ConsentStatus::Unknown;
     std::optional<DebugGeography> region;  // of the last update
     std::optional<DebugGeography> regionOverride;
-    struct Pending {
-        int64_t frame;
-        std::function<void()> run;
-    };
-    std::vector<Pending> answers;
+    std::shared_ptr<int> life = std::make_shared<int>();
     Ref<GameObject> root, consentForm, privacyForm;
     Done formDone;
 
-    void Post(std::function<void()> run) { answers.push_back({Engine::Get().frameCount(), std::move(run)}); }
+    // Answers come on the main thread from a later frame, never inside the call.
     void Answer(Done done, std::optional<std::string> error) {
-        Post([done = std::move(done), error] {
+        OutsideWork::Get().Post(WorkOwner(life), [done = std::move(done), error] {
             if (done) done(error);
         });
     }
@@ -158,22 +155,8 @@ struct LocalConsentService::State : EngineSystem {
     void ShowForm(bool privacyOptions, Done done);
     void FormAnswered(bool agreed);
 
-    void BeforeUpdate(float) override {
-        if (answers.empty()) return;
-        const int64_t frame = Engine::Get().frameCount();
-        std::vector<Pending> due;
-        for (auto it = answers.begin(); it != answers.end();) {
-            if (it->frame < frame) {
-                due.push_back(std::move(*it));
-                it = answers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto& a : due) a.run();
-    }
     void EngineReset() override {
-        answers.clear();
+        life = std::make_shared<int>();
         loaded = false;
         status = ConsentStatus::Unknown;
         region.reset();
