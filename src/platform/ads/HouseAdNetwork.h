@@ -24,6 +24,38 @@ struct HouseAdScript {
     bool showable = true;                      // Fill: CanShowAd
     std::optional<std::string> openError;      // Fill: Show fails to open with it
     std::optional<AdValue> paid;               // Fill: the impression's value instead of the configured one
+
+    static HouseAdScript Filled(float latency = 0) { return With(Outcome::Fill, latency); }
+    static HouseAdScript Unfilled(std::string message, float latency = 0) {
+        HouseAdScript s = With(Outcome::NoFill, latency);
+        s.errorMessage = std::move(message);
+        return s;
+    }
+    static HouseAdScript Nothing(float latency = 0) { return With(Outcome::Empty, latency); }
+    static HouseAdScript Silent() { return With(Outcome::NeverAnswer, 0); }
+    HouseAdScript NotShowable() const {
+        HouseAdScript s = *this;
+        s.showable = false;
+        return s;
+    }
+    HouseAdScript FailingToOpen(std::string message) const {
+        HouseAdScript s = *this;
+        s.openError = std::move(message);
+        return s;
+    }
+    HouseAdScript Paying(AdValue value) const {
+        HouseAdScript s = *this;
+        s.paid = std::move(value);
+        return s;
+    }
+
+  private:
+    static HouseAdScript With(Outcome outcome, float latency) {
+        HouseAdScript s;
+        s.outcome = outcome;
+        s.latencySeconds = latency;
+        return s;
+    }
 };
 
 class HouseAdNetwork : public AdNetworkClient {
