@@ -318,6 +318,11 @@ void AdsController::RewardedFlow(int index, Action reward, Action failed) {
         Say("Rewarded unit " + std::to_string(index) + " is not configured");
         return;
     }
+    // Nothing ever loads on a low-spec device; its requests end with neither action.
+    if (manager->lowDeviceSpecs()) {
+        Say("lowDeviceSpecs == true so no rewarded ad");
+        return;
+    }
     if (manager->loaded(AdFormat::Rewarded, index)) {
         manager->ShowRewardedAd(index, std::move(reward), std::move(failed));
     } else if (!manager->_RewardedInterstitalAdUnit.empty() &&

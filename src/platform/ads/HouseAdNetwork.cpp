@@ -48,7 +48,7 @@ struct HouseAdNetwork::State : EngineSystem {
     bool mainThread = false, crashReporting = true;
     std::optional<RequestConfiguration> requestConfiguration;
     std::map<std::string, int> preferences;
-    std::vector<AdRequest> requests;
+    std::vector<HouseAdNetwork::LoadRequest> requests;
     std::shared_ptr<HouseFullScreenAd> showing;
     int64_t shownAt = 0;
     size_t nextPromotion = 0;
@@ -224,7 +224,7 @@ HouseAdScript HouseAdNetwork::State::Draw(AdFormat format, const std::string& un
 
 void HouseAdNetwork::State::StartLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
                                       std::function<void(const HouseAdScript*, const std::string&)> complete) {
-    requests.push_back(request);
+    requests.push_back({format, unitId, request});
     HouseAdScript script = Draw(format, unitId);
     const float timeout = Config().loadTimeoutSeconds;
     PendingLoad load{Frame(), 0, Now() + Time::ToTicks(timeout), format, unitId, std::move(script), std::move(complete)};
@@ -391,7 +391,12 @@ std::optional<int> HouseAdNetwork::applicationPreference(const std::string& key)
     if (it == state_->preferences.end()) return std::nullopt;
     return it->second;
 }
-const std::vector<AdRequest>& HouseAdNetwork::requests() const { return state_->requests; }
+const std::vector<HouseAdNetwork::LoadRequest>& HouseAdNetwork::requests() const { return state_->requests; }
+size_t HouseAdNetwork::RequestsFor(const std::string& unitId) const {
+    size_t n = 0;
+    for (const LoadRequest& r : state_->requests) n += r.unitId == unitId;
+    return n;
+}
 size_t HouseAdNetwork::loadsInFlight() const { return state_->loads.size(); }
 bool HouseAdNetwork::fullScreenAdShowing() const { return state_->showing != nullptr; }
 

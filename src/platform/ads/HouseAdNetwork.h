@@ -81,7 +81,13 @@ class HouseAdNetwork : public AdNetworkClient {
     int initializeCalls() const;
     std::optional<RequestConfiguration> requestConfiguration() const;
     std::optional<int> applicationPreference(const std::string& key) const;
-    const std::vector<AdRequest>& requests() const;
+    struct LoadRequest {
+        AdFormat format;
+        std::string unitId;
+        AdRequest request;
+    };
+    const std::vector<LoadRequest>& requests() const;
+    size_t RequestsFor(const std::string& unitId) const;
     size_t loadsInFlight() const;
     bool fullScreenAdShowing() const;
     // The player's close button; false when no ad is up.
