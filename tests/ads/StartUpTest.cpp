@@ -4,6 +4,7 @@
 #include "core/StoredKeys.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 
 namespace {
 class StartUpTest : public AdsFixture {
