@@ -121,6 +121,8 @@ class AdmobManager : public Component {
     void Start() override;
     void OnDestroy() override;
 
+    // Looks the player's country up, unless a good code is stored already.
+    void CountryCheck();
     void Initiliazation();
     void StartStuff();
     void StartFunctions();
@@ -185,7 +187,6 @@ class AdmobManager : public Component {
     void AppOpenClosed(int index, const AdError* error);
     static bool AnalyticsReady();
 
-    void CountryCheck();
     void CountryAnswered(int status, bool ok, const std::string& body, const std::string& why);
     void CookieConsentStep();
     void CookieAnswered(bool accepted);
