@@ -236,7 +236,15 @@ void DeliverySystem_Handler::ShowRatingPanel() {
 void DeliverySystem_Handler::WatchAd_RestoreRating() {
     if (Sfx_Manager_KVR::instance) Sfx_Manager_KVR::instance->PlaybtnClick();
     if (!NetworkReachable()) return;
-    AdRequests::ShowRewarded([this] { RestoreRating_Success(); }, [this] { RestoreRatng_Fail(); });
+    // The ad can outlive the level that asked for it.
+    Ref<DeliverySystem_Handler> self = this;
+    AdRequests::ShowRewarded(
+        [self] {
+            if (self) self->RestoreRating_Success();
+        },
+        [self] {
+            if (self) self->RestoreRatng_Fail();
+        });
 }
 
 void DeliverySystem_Handler::RestoreRating_Success() {

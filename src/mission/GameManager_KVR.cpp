@@ -138,6 +138,8 @@ void GameManager_KVR::DoubleRewardComPanel() {
     // cash itself is doubled once per completion.
     StoredKeys::TotalCash.Set(StoredKeys::TotalCash.Get() + totalRewardAmount);
     if (doubleRewardGiven || !levelRewardPaid) return;
+    // Like every rewarded button: no network, no ad and no reward.
+    if (Device::internetReachability() == NetworkReachability::NotReachable) return;
     auto give = [self = Ref<GameManager_KVR>(this)] {
         if (!self || self->doubleRewardGiven || !SaveData::Instance) return;
         SaveData::Instance->coins += self->totalRewardAmount;
