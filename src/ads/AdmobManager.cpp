@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsController.h"
+#include "frontend/AttPermissionRequest.h"
 #include "platform/Device.h"
 #include "platform/AppStateNotifier.h"
 #include "platform/Log.h"
@@ -137,7 +138,20 @@ bool AdmobManager::loaded(AdFormat format, int index) const {
 
 void AdmobManager::Awake() { CountryCheck(); }
 
+void AdmobManager::OnEnable() {
+    if (attListener_) return;
+    Ref<AdmobManager> self = this;
+    attListener_ = AttPermissionRequest::OnAttCompleted.AddListener([self] {
+        if (self) self->Initiliazation();
+    });
+}
+
 void AdmobManager::Start() { Initiliazation(); }
+
+void AdmobManager::OnDisable() {
+    AttPermissionRequest::OnAttCompleted.RemoveListener(attListener_);
+    attListener_ = {};
+}
 
 void AdmobManager::OnDestroy() { AppStateNotifier::Unsubscribe(appStateListener_); }
 

@@ -118,7 +118,9 @@ class AdmobManager : public Component {
     std::string testBannerId, testInterstitialId, testRewardedId, testRewardedInterstitialId, testAppOpenId;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Looks the player's country up, unless a good code is stored already.
@@ -197,4 +199,5 @@ class AdmobManager : public Component {
 
     bool initialized_ = false, functionsStarted_ = false, sdkStarted_ = false, cookieAnswered_ = false;
     uint64_t appStateListener_ = 0;
+    ListenerId attListener_;
 };

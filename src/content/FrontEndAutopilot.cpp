@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "content/AdQuestions.h"
 #include "content/MainMenuScene.h"
 #include "content/StartScenes.h"
 #include "core/SaveData.h"
@@ -34,7 +35,15 @@ void FrontEndAutopilot::Start() {
 }
 
 void FrontEndAutopilot::PlanSplash() {
-    steps = {{"pass the splash screen", 10,
+    auto answer = [](AdQuestion (*ask)()) {
+        return [ask] {
+            const AdQuestion q = ask();
+            return q == AdQuestion::Answered ? Progress::Done : q == AdQuestion::NotAsked ? Progress::Skipped : Progress::Going;
+        };
+    };
+    steps = {{"answer the cookie question", 10, answer(AdQuestions::AnswerTheCookieQuestion), "cookies accepted"},
+             {"answer the consent form", 10, answer(AdQuestions::AnswerTheConsentForm), "consent given"},
+             {"pass the splash screen", 10,
               [] { return Progress::Going; },  // ends when the menu replaces this scene
               ""}};
     Say("splash screen, loading the main menu");
