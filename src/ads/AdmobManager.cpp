@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ads/ConsentService.h"
 #include "platform/services/Analytics.h"
+#include "services/FirebaseAnalyticsHandler.h"
 
 namespace {
 // What differs between the three full-screen formats: the switch that
@@ -461,4 +462,7 @@ void AdmobManager::ReportPaid(const std::string& formatLabel, const std::string&
                                          {"currency", value.currencyCode}});
 }
 
-bool AdmobManager::AnalyticsReady() { return true; }
+bool AdmobManager::AnalyticsReady() {
+    FirebaseAnalyticsHandler* handler = FirebaseAnalyticsHandler::Instance.get();
+    return handler && handler->isInitialized;
+}

@@ -7,9 +7,17 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/services/LocalAnalytics.h"
+#include "services/FirebaseAnalyticsHandler.h"
 
 namespace {
-class CountdownAndCooldownTest : public AdsFixture {};
+class CountdownAndCooldownTest : public AdsFixture {
+  protected:
+    // The game's analytics wrapper, started: paid impressions are only reported through a ready one.
+    void AnalyticsStarted() {
+        LocalAnalytics::Get().SetAnalyticsCollectionEnabled(true);
+        Make("Analytics").AddComponent<FirebaseAnalyticsHandler>().isInitialized = true;
+    }
+};
 
 // The countdown pauses the game and the sound, in real time, then puts back
 // exactly what the player had: a paused game stays paused, a quiet one quiet.
@@ -99,7 +107,7 @@ TEST_F(CountdownAndCooldownTest, ANonFiniteCooldownBecomesHalfASecond) {
 }
 
 TEST_F(CountdownAndCooldownTest, APaidImpressionOf4500MicrosIsReportedAs0_0045) {
-    LocalAnalytics::Get().SetAnalyticsCollectionEnabled(true);
+    AnalyticsStarted();
     network().Script(kInterstitialUnit, HouseAdScript::Filled().Paying({4500, "USD"}));
     AdsController& ads = BuildAndLoad();
     ads.ShowInterstitialAd_Admob(0);
@@ -122,8 +130,22 @@ TEST_F(CountdownAndCooldownTest, APaidImpressionOf4500MicrosIsReportedAs0_0045) 
     EXPECT_EQ(p["currency"], "USD");
 }
 
-TEST_F(CountdownAndCooldownTest, ImpossiblePaidValuesAreDropped) {
+TEST_F(CountdownAndCooldownTest, PaidImpressionsWaitForTheAnalyticsWrapper) {
     LocalAnalytics::Get().SetAnalyticsCollectionEnabled(true);
+    GameObject& wrapper = Make("Analytics");
+    wrapper.AddComponent<FirebaseAnalyticsHandler>();
+    Build();
+    manager().ReportPaid("Banner", "unit", {300, "USD"});
+    GameObject::Destroy(&wrapper);
+    Step();
+    manager().ReportPaid("Banner", "unit", {300, "USD"});
+    std::ifstream file(LocalAnalytics::FilePath());
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.find("ad_impression"), std::string::npos);
+}
+
+TEST_F(CountdownAndCooldownTest, ImpossiblePaidValuesAreDropped) {
+    AnalyticsStarted();
     Build();
     for (const AdValue& bad : {AdValue{-5, "USD"}, AdValue{100, "usd"}, AdValue{100, "DOLLARS"}, AdValue{100, ""}}) {
         Log::ClearCapture();
