@@ -80,7 +80,7 @@ void BuildLevelPanel(MainMenuBuild& build) {
     ScrollRect& view = UiFactory::MakeScrollView(panel, "Levels", contentWidth, kViewSize.y);
     view.vertical = false;
     Place(view.gameObject(), kCenter, {0, -20}, kViewSize);
-    view.gameObject().GetComponent<Image>()->color = {0, 0, 0, 0.35f};
+    view.gameObject().GetComponent<Image>()->color = {0.05f, 0.07f, 0.10f, 0.85f};
 
     auto& levels = panel.AddComponent<LevelSelection_Handler>();
     GameObject& content = *view.content;

@@ -49,7 +49,7 @@ std::vector<Ref<Button>> PictureGrid(GameObject& step, const std::string& prefix
         GameObject& object = button.gameObject();
         Place(object, kCenter, {x, y}, cell);
         object.GetComponent<Image>()->color = Colors::White;
-        Picture(object, "Mark", kTop, {0, 6}, {cell.x - 12, 8}, kMark).gameObject().SetActive(false);
+        Picture(object, "Mark", kBottom, {0, 4}, {cell.x - 24, 8}, kMark).gameObject().SetActive(false);
         Text& label = UiFactory::MakeText(object, "Label", caption + " " + std::to_string(i + 1));
         Place(label.gameObject(), kBottom, {0, -kCaption}, {cell.x - 8, kCaption - 4});
         label.fontSize = 20;

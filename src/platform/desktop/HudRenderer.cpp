@@ -154,7 +154,27 @@ void HudRenderer::Pointer(const HudLayout& layout, float wheelSteps, Actions& ac
     const HudElement* hit = overWindow ? nullptr : layout.HitAt(mouse);
     hovered_ = hit ? hit->object.get() : nullptr;
 
-    if (io.MouseClicked[0]) pressedOn_ = hovered_;
+    if (io.MouseClicked[0]) {
+        pressedOn_ = hovered_;
+        if (hit && hit->kind == HudElement::Kind::Button && hit->pressable) {
+            held_ = hit->button;
+            actions.push_back([button = held_] {
+                if (button) button->PointerDown();
+            });
+        }
+        // Selected before the field takes the click, so a field that empties
+        // itself when selected is empty as the player starts typing.
+        if (hit && hit->kind == HudElement::Kind::Field && hit->field) {
+            hit->field->Select();
+            editing_[hit->object.get()] = hit->field->text();
+        }
+    }
+    if (io.MouseReleased[0] && held_) {
+        actions.push_back([button = held_] {
+            if (button) button->PointerUp();
+        });
+        held_.reset();
+    }
     if (io.MouseReleased[0]) {
         if (hit && hit->kind == HudElement::Kind::Button && hit->pressable && pressedOn_ == hovered_) {
             Ref<Button> button = hit->button;

@@ -37,6 +37,7 @@ class HudRenderer {
     void Pointer(const HudLayout& layout, float wheelSteps, Actions& actions);
 
     Ref<Object> pressedOn_;  // the control the mouse button went down on
+    Ref<Button> held_;       // the button held down, for buttons that act while held
     Ref<Object> hovered_;
     bool wheelTaken_ = false;
     // A field's text while the player types into it, until the edit ends.
