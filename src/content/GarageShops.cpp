@@ -36,11 +36,11 @@ GameObject& BuildDisplay(GameObject& root) {
 GameObject& Shop(MainMenuBuild& build, const char* name, const char* title, const char* line,
                  void (MainMenu_KVR::*back)(), void (MainMenu_KVR::*next)()) {
     MainMenu_KVR& menu = *build.menu;
-    GameObject& panel = Layer(*build.garage, name, false);
-    Label(panel, "Title", title, kTop, {0, -100}, {700, 70}, 52);
-    Label(panel, "Line", line, kTop, {0, -175}, {800, 40}, 26);
-    LabelButton(panel, "Back", "Back", CallOn(menu, back), kBottomLeft, {24, 24}, {180, 70}, kQuiet);
-    LabelButton(panel, "Next", "Next", CallOn(menu, next), kBottomRight, {-24, 24}, {220, 70}, kPrimary);
+    GameObject& panel = Panel(*build.garage, name, false);
+    Label(panel, "Title", title, UiAnchor::Top, {0, -100}, {700, 70}, 52);
+    Label(panel, "Line", line, UiAnchor::Top, {0, -175}, {800, 40}, 26);
+    LabelButton(panel, "Back", "Back", CallOn(menu, back), UiAnchor::BottomLeft, {24, 24}, {180, 70}, kQuiet);
+    LabelButton(panel, "Next", "Next", CallOn(menu, next), UiAnchor::BottomRight, {-24, 24}, {220, 70}, kPrimary);
     return panel;
 }
 }  // namespace

@@ -124,7 +124,7 @@ void BuildTopBar(MainMenuBuild& build) {
     rect.pivot = {0.5f, 1};
     rect.sizeDelta = {0, 80};
 
-    Button& profile = LabelButton(bar, "Profile", PlayerProfile_Handler::kDefaultName, nullptr, kTopLeft, {16, -12},
+    Button& profile = LabelButton(bar, "Profile", PlayerProfile_Handler::kDefaultName, nullptr, UiAnchor::TopLeft, {16, -12},
                                   {250, 56}, kQuiet);
     Place(LabelOf(profile).gameObject(), {1, 0.5f}, {-8, 0}, {180, 48});
     menu._profile->avatar_btnimage =
@@ -132,25 +132,25 @@ void BuildTopBar(MainMenuBuild& build) {
     menu._profile->name_btn = &LabelOf(profile);
     profile.onClick.AddListener(CallOn(*menu._profile, &PlayerProfile_Handler::OpenMainProfilePanel));
 
-    LabelButton(bar, "Settings", "Settings", CallOn(menu, &MainMenu_KVR::Settingbtn), kTopLeft, {278, -12},
+    LabelButton(bar, "Settings", "Settings", CallOn(menu, &MainMenu_KVR::Settingbtn), UiAnchor::TopLeft, {278, -12},
                 {150, 56}, kQuiet);
-    GameObject& cash = Group(bar, "Cash", true, kTopRight, {-16, -12}, {200, 56});
+    GameObject& cash = Group(bar, "Cash", true, UiAnchor::TopRight, {-16, -12}, {200, 56});
     cash.AddComponent<Image>().color = {0, 0, 0, 0.55f};
     Picture(cash, "Coin", {0, 0.5f}, {8, 0}, {40, 40}, kMark, "coin");
     menu.allCash.push_back(&Label(cash, "Amount", "0", {1, 0.5f}, {-10, 0}, {140, 48}, 28));
-    LabelButton(bar, "FreeCoins", "+1000 for an ad", CallOn(menu, &MainMenu_KVR::GetFreeCoins_onAd), kTopRight,
+    LabelButton(bar, "FreeCoins", "+1000 for an ad", CallOn(menu, &MainMenu_KVR::GetFreeCoins_onAd), UiAnchor::TopRight,
                 {-228, -12}, {190, 56}, kGood);
-    LabelButton(bar, "DailyReward", "Daily reward", CallOn(menu, &MainMenu_KVR::DailyRewardbtn), kTopRight,
+    LabelButton(bar, "DailyReward", "Daily reward", CallOn(menu, &MainMenu_KVR::DailyRewardbtn), UiAnchor::TopRight,
                 {-430, -12}, {170, 56}, kPrimary);
 }
 
 void BuildTitlePanel(MainMenuBuild& build) {
     MainMenu_KVR& menu = *build.menu;
-    GameObject& panel = Layer(*build.canvas, "MainMenuPanel", true);
+    GameObject& panel = Panel(*build.canvas, "MainMenuPanel", true);
     menu.mainMenuPanel = &panel;
-    Label(panel, "Title", "CITYBITE", kTop, {0, -100}, {700, 96}, 80);
-    Label(panel, "Tagline", "Deliver hot food across the city", kTop, {0, -205}, {700, 40}, 26);
-    LabelButton(panel, "Play", "PLAY", CallOn(menu, &MainMenu_KVR::MainMenuPanel_Next), kBottom, {0, 120},
+    Label(panel, "Title", "CITYBITE", UiAnchor::Top, {0, -100}, {700, 96}, 80);
+    Label(panel, "Tagline", "Deliver hot food across the city", UiAnchor::Top, {0, -205}, {700, 40}, 26);
+    LabelButton(panel, "Play", "PLAY", CallOn(menu, &MainMenu_KVR::MainMenuPanel_Next), UiAnchor::Bottom, {0, 120},
                 {320, 90}, kPrimary);
     struct Small {
         const char* name;
@@ -171,7 +171,7 @@ void BuildTitlePanel(MainMenuBuild& build) {
     for (int i = 0; i < 6; ++i) {
         // The four wired at start have no listener of their own yet.
         std::function<void()> call = row[i].operation ? CallOn(menu, row[i].operation) : nullptr;
-        Button& button = LabelButton(panel, row[i].name, row[i].label, std::move(call), kBottom,
+        Button& button = LabelButton(panel, row[i].name, row[i].label, std::move(call), UiAnchor::Bottom,
                                      {first + i * (kWidth + kGap), 30}, {kWidth, 56}, kQuiet);
         if (wired[i]) *wired[i] = &button;
     }
@@ -179,13 +179,13 @@ void BuildTitlePanel(MainMenuBuild& build) {
 
 // Shown last of the chain; its loader starts as it appears and brings in the gameplay scene.
 void BuildLoadingPanel(MainMenuBuild& build) {
-    GameObject& panel = Layer(*build.canvas, "LoadingPanel", false);
+    GameObject& panel = Panel(*build.canvas, "LoadingPanel", false);
     panel.AddComponent<Image>().color = {0.08f, 0.09f, 0.13f, 1};
-    Label(panel, "Loading", "Loading the city...", kCenter, {0, 60}, {600, 50}, 34);
-    Picture(panel, "Frame", kCenter, {0, -20}, {648, 36}, {0, 0, 0, 0.6f});
+    Label(panel, "Loading", "Loading the city...", UiAnchor::Center, {0, 60}, {600, 50}, 34);
+    Picture(panel, "Frame", UiAnchor::Center, {0, -20}, {648, 36}, {0, 0, 0, 0.6f});
     auto& loader = panel.AddComponent<Splash_Script>();
     loader.sceneName = kGameplayScene;
-    loader.loadingBar = &Picture(panel, "Bar", kCenter, {0, -20}, {640, 28}, kPrimary);
+    loader.loadingBar = &Picture(panel, "Bar", UiAnchor::Center, {0, -20}, {640, 28}, kPrimary);
     loader.loadingBar->SetFillAmount(0);
     build.menu->loadingPanel = &panel;
 }
@@ -214,7 +214,7 @@ void BuildMainMenuScene() {
 
     build.canvas = &UiFactory::Panel(root, "Canvas", true);
     BuildTitlePanel(build);
-    build.garage = &Layer(*build.canvas, "Garage", true);
+    build.garage = &Panel(*build.canvas, "Garage", true);
     BuildGarageShops(build);
     BuildModeAndLevelPanels(build);
     BuildTopBar(build);

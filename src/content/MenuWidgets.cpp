@@ -10,35 +10,16 @@
 
 namespace MenuWidgets {
 
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 offset, Vec2 size) {
-    auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) rect = &object.AddComponent<RectTransform>();
-    rect->Place(anchor, offset, size);
-    return *rect;
-}
-
-void Fill(GameObject& object, float inset) {
-    auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) rect = &object.AddComponent<RectTransform>();
-    rect->Stretch(inset);
-}
-
 GameObject& Group(GameObject& parent, const std::string& name, bool active, Vec2 anchor, Vec2 offset, Vec2 size) {
     GameObject& group = UiFactory::Panel(parent, name, active);
     Place(group, anchor, offset, size);
     return group;
 }
 
-GameObject& Layer(GameObject& parent, const std::string& name, bool active) {
-    GameObject& layer = UiFactory::Panel(parent, name, active);
-    Fill(layer);
-    return layer;
-}
-
 GameObject& Dialog(GameObject& parent, const std::string& name, bool active, Vec2 size) {
-    GameObject& dialog = Layer(parent, name, active);
+    GameObject& dialog = Panel(parent, name, active);
     dialog.AddComponent<Image>().color = kDimColor;
-    GameObject& box = Group(dialog, "Box", true, kCenter, {0, 0}, size);
+    GameObject& box = Group(dialog, "Box", true, UiAnchor::Center, {0, 0}, size);
     box.AddComponent<Image>().color = kPanelColor;
     return box;
 }
@@ -67,7 +48,7 @@ Button& LabelButton(GameObject& parent, const std::string& name, const std::stri
     Place(button.gameObject(), anchor, offset, size);
     button.gameObject().GetComponent<Image>()->color = color;
     Text& text = UiFactory::MakeText(button.gameObject(), "Label", label);
-    Fill(text.gameObject(), 4);
+    text.gameObject().GetComponent<RectTransform>()->Stretch(4);
     text.fontSize = size.y >= 70 ? 30 : 22;
     return button;
 }

@@ -7,24 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "content/UiFactory.h"
 #include "platform/Math.h"
 
 class Button;
 class GameObject;
 class Image;
-class RectTransform;
 class Text;
 
 namespace MenuWidgets {
-// Anchor points of a parent.
-inline constexpr Vec2 kCenter{0.5f, 0.5f};
-inline constexpr Vec2 kTop{0.5f, 1};
-inline constexpr Vec2 kBottom{0.5f, 0};
-inline constexpr Vec2 kTopLeft{0, 1};
-inline constexpr Vec2 kTopRight{1, 1};
-inline constexpr Vec2 kBottomLeft{0, 0};
-inline constexpr Vec2 kBottomRight{1, 0};
-
 inline constexpr Color kPanelColor{0.10f, 0.12f, 0.18f, 0.94f};
 inline constexpr Color kDimColor{0, 0, 0, 0.6f};
 inline constexpr Color kPrimary{0.96f, 0.55f, 0.13f, 1};
@@ -34,13 +25,11 @@ inline constexpr Color kGood{0.25f, 0.70f, 0.35f, 1};
 inline constexpr Color kMark{1.0f, 0.85f, 0.20f, 1};
 inline constexpr Color kTextColor{1, 1, 1, 1};
 
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 offset, Vec2 size);
-void Fill(GameObject& object, float inset = 0);
+using UiFactory::Panel;
+using UiFactory::Place;
 
 // An empty placed group.
 GameObject& Group(GameObject& parent, const std::string& name, bool active, Vec2 anchor, Vec2 offset, Vec2 size);
-// A group filling its parent.
-GameObject& Layer(GameObject& parent, const std::string& name, bool active);
 // A dialog: a dimmed backing over the whole screen (it takes every tap
 // meant for what lies below) and, in its middle, a "Box" of `size`, which is returned.
 GameObject& Dialog(GameObject& parent, const std::string& name, bool active, Vec2 size);

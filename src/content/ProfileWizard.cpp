@@ -27,10 +27,10 @@ using Step = void (PlayerProfile_Handler::*)();
 
 GameObject& WizardStep(GameObject& box, PlayerProfile_Handler& profile, const char* name, const char* title,
                        const char* backLabel, Step back, const char* nextLabel, Step next, bool active) {
-    GameObject& step = Layer(box, name, active);
-    Label(step, "Title", title, kTop, {0, -24}, {700, 60}, 42);
-    LabelButton(step, "Back", backLabel, CallOn(profile, back), kBottomLeft, {30, 30}, {200, 66}, kQuiet);
-    LabelButton(step, "Next", nextLabel, CallOn(profile, next), kBottomRight, {-30, 30}, {200, 66}, kPrimary);
+    GameObject& step = Panel(box, name, active);
+    Label(step, "Title", title, UiAnchor::Top, {0, -24}, {700, 60}, 42);
+    LabelButton(step, "Back", backLabel, CallOn(profile, back), UiAnchor::BottomLeft, {30, 30}, {200, 66}, kQuiet);
+    LabelButton(step, "Next", nextLabel, CallOn(profile, next), UiAnchor::BottomRight, {-30, 30}, {200, 66}, kPrimary);
     return step;
 }
 
@@ -47,11 +47,11 @@ std::vector<Ref<Button>> PictureGrid(GameObject& step, const std::string& prefix
         const float y = ((rows - 1) / 2.0f - row) * (cell.y + kGap + kCaption) + 20;
         Button& button = UiFactory::MakeButton(step, prefix + "_" + std::to_string(i), nullptr);
         GameObject& object = button.gameObject();
-        Place(object, kCenter, {x, y}, cell);
+        Place(object, UiAnchor::Center, {x, y}, cell);
         object.GetComponent<Image>()->color = Colors::White;
-        Picture(object, "Mark", kBottom, {0, 4}, {cell.x - 24, 8}, kMark).gameObject().SetActive(false);
+        Picture(object, "Mark", UiAnchor::Bottom, {0, 4}, {cell.x - 24, 8}, kMark).gameObject().SetActive(false);
         Text& label = UiFactory::MakeText(object, "Label", caption + " " + std::to_string(i + 1));
-        Place(label.gameObject(), kBottom, {0, -kCaption}, {cell.x - 8, kCaption - 4});
+        Place(label.gameObject(), UiAnchor::Bottom, {0, -kCaption}, {cell.x - 8, kCaption - 4});
         label.fontSize = 20;
         buttons.push_back(&button);
     }
@@ -60,9 +60,9 @@ std::vector<Ref<Button>> PictureGrid(GameObject& step, const std::string& prefix
 
 InputField& Field(GameObject& step, const char* name, const char* caption, float y, int limit,
                   InputField::ContentType type) {
-    Label(step, std::string(name) + "Caption", caption, kCenter, {-250, y}, {180, 50}, 28);
+    Label(step, std::string(name) + "Caption", caption, UiAnchor::Center, {-250, y}, {180, 50}, 28);
     InputField& field = UiFactory::MakeInputField(step, name);
-    Place(field.gameObject(), kCenter, {80, y}, {420, 56});
+    Place(field.gameObject(), UiAnchor::Center, {80, y}, {420, 56});
     field.gameObject().GetComponent<Image>()->color = {0.95f, 0.95f, 0.95f, 1};
     field.characterLimit = limit;
     field.contentType = type;
@@ -110,9 +110,9 @@ void BuildProfileWizard(MainMenuBuild& build) {
     const float first = -(genders.size() * kWidth + (genders.size() - 1) * kGap) / 2 + kWidth / 2;
     for (size_t i = 0; i < genders.size(); ++i) {
         Button& gender = LabelButton(details, "Gender_" + std::to_string(i), genders[i],
-                                     CallOn(profile, &PlayerProfile_Handler::ChangeGender, static_cast<int>(i)), kCenter,
+                                     CallOn(profile, &PlayerProfile_Handler::ChangeGender, static_cast<int>(i)), UiAnchor::Center,
                                      {first + i * (kWidth + kGap), -60}, {kWidth, 64}, kSecondary);
-        GameObject& glow = Picture(gender.gameObject(), "Glow", kBottom, {0, 4}, {kWidth - 20, 6}, kMark).gameObject();
+        GameObject& glow = Picture(gender.gameObject(), "Glow", UiAnchor::Bottom, {0, 4}, {kWidth - 20, 6}, kMark).gameObject();
         glow.SetActive(false);
         profile.gender_glow.push_back(&glow);
     }

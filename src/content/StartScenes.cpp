@@ -32,12 +32,12 @@ void BuildPluginManager() {
 }
 
 void BuildBackground(GameObject& canvas) {
-    GameObject& background = Layer(canvas, "Background", true);
+    GameObject& background = Panel(canvas, "Background", true);
     auto& fade = background.AddComponent<SmoothBackgroundTransition>();
-    fade.bgImageA = &Picture(background, "A", kCenter, {0, 0}, {0, 0}, {0.16f, 0.22f, 0.34f, 1});
-    fade.bgImageB = &Picture(background, "B", kCenter, {0, 0}, {0, 0}, {0.36f, 0.20f, 0.14f, 0});
-    Fill(fade.bgImageA->gameObject());
-    Fill(fade.bgImageB->gameObject());
+    fade.bgImageA = &UiFactory::MakeImage(background, "A");
+    fade.bgImageA->color = {0.16f, 0.22f, 0.34f, 1};
+    fade.bgImageB = &UiFactory::MakeImage(background, "B");
+    fade.bgImageB->color = {0.36f, 0.20f, 0.14f, 0};
     for (const char* name : {"splash_city_day", "splash_city_dusk", "splash_city_night"})
         fade.backgroundSprites.push_back(Sprite::Get(name));
 }
@@ -57,16 +57,16 @@ void BuildSplashScene() {
     GameObject& root = GameObject::Create(kSplashScene);
     GameObject& canvas = UiFactory::Panel(root, "Canvas", true);
     BuildBackground(canvas);
-    Label(canvas, "Title", "CITYBITE", kCenter, {0, 110}, {720, 110}, 84);
-    Label(canvas, "Tagline", "Hot food, fast wheels, the whole city waiting", kCenter, {0, 30}, {820, 44}, 28);
+    Label(canvas, "Title", "CITYBITE", UiAnchor::Center, {0, 110}, {720, 110}, 84);
+    Label(canvas, "Tagline", "Hot food, fast wheels, the whole city waiting", UiAnchor::Center, {0, 30}, {820, 44}, 28);
 
-    GameObject& loader = Group(canvas, "Loader", true, kBottom, {0, 90}, {kBarSize.x + 8, 90});
-    Label(loader, "Loading", "Loading...", kTop, {0, 0}, {400, 36}, 24);
-    Picture(loader, "Frame", kBottom, {0, 0}, {kBarSize.x + 8, kBarSize.y + 8}, {0, 0, 0, 0.6f});
+    GameObject& loader = Group(canvas, "Loader", true, UiAnchor::Bottom, {0, 90}, {kBarSize.x + 8, 90});
+    Label(loader, "Loading", "Loading...", UiAnchor::Top, {0, 0}, {400, 36}, 24);
+    Picture(loader, "Frame", UiAnchor::Bottom, {0, 0}, {kBarSize.x + 8, kBarSize.y + 8}, {0, 0, 0, 0.6f});
     auto& splash = loader.AddComponent<Splash_Script>();
     splash.sceneName = kMainMenuScene;
     splash.initialDelay = kSplashWait;
-    splash.loadingBar = &Picture(loader, "Bar", kBottom, {0, 4}, kBarSize, kPrimary);
+    splash.loadingBar = &Picture(loader, "Bar", UiAnchor::Bottom, {0, 4}, kBarSize, kPrimary);
     splash.loadingBar->SetFillAmount(0);
 
     if (LaunchOptions::Current().autopilot) AddFrontEndAutopilot(root);
