@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/RewardReadyCheck.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
@@ -151,6 +152,8 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     handler.watchAdButton = &MakeButton(ratingPanel, "WatchAd", nullptr);
     Label(Face(Place(*handler.watchAdButton, UiAnchor::Center, {-130, -70}, {230, 70}), UiColors::Gold),
           "WATCH AD");
+    // Pressable once a rewarded ad is ready to play.
+    handler.watchAdButton->gameObject().AddComponent<RewardReadyCheck>();
     handler.payCashButton = &MakeButton(ratingPanel, "PayCash", nullptr);
     Label(Face(Place(*handler.payCashButton, UiAnchor::Center, {130, -70}, {230, 70}), UiColors::Accept),
           "PAY CASH");

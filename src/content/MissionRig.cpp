@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardReadyCheck.h"
 #include "ambience/LightningFlash.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
@@ -239,6 +240,8 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
               &MakeButton(complete, "DoubleReward", CallOn(gm, &GameManager_KVR::DoubleRewardComPanel))},
              {"COLLECT", "CLAIM", "DOUBLE REWARD"}, -110, {240, 64}, 20);
     Face(*complete.Find("DoubleReward")->GetComponent<Button>(), UiColors::Gold);
+    // Pressable once a rewarded ad is ready to play.
+    complete.Find("DoubleReward")->AddComponent<RewardReadyCheck>();
     PlaceRow({&MakeButton(complete, "Next", CallOn(gm, &GameManager_KVR::Nextbtn)),
               &MakeButton(complete, "Restart", CallOn(gm, &GameManager_KVR::Restartbtn)),
               &MakeButton(complete, "Home", CallOn(gm, &GameManager_KVR::Homebtn))},

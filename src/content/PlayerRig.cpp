@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/RewardReadyCheck.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
@@ -534,6 +535,8 @@ void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
     UiFactory::Label(UiFactory::Face(UiFactory::Place(*fuel.adButton, UiAnchor::Center, {130, -60}, {230, 70}),
                                      UiColors::Gold),
                      "WATCH AD");
+    // Pressable once a rewarded ad is ready to play.
+    fuel.adButton->gameObject().AddComponent<RewardReadyCheck>();
 }
 
 GameObject* FindMinimap(GameplayBuild& build) {
