@@ -210,6 +210,17 @@ TEST_F(RemoteConfigTest, A429ThrottlesForItsRetryAfterWithoutSending) {
     EXPECT_EQ(config().GetValue("Interstitial_Timer").StringValue(), "13");
 }
 
+TEST_F(RemoteConfigTest, AnAnswerForAnAskerThatIsGoneStillUpdatesTheServiceButCallsNobody) {
+    Serve(200, R"({"Interstitial_Timer": 13})");
+    GameObject& asker = Make("Asker");
+    bool called = false;
+    config().Fetch(&asker, 0, [&](FetchResult) { called = true; });
+    GameObject::Destroy(&asker);
+    ASSERT_TRUE(StepUntil([] { return config().Info().lastFetchStatus == LastFetchStatus::Success; }));
+    Step(2);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(RemoteConfigTest, WithNoAddressAFetchFailsWithoutSending) {
     LaunchOptions::Current().configUrl.reset();
     FetchResult result = Fetch();
