@@ -48,7 +48,7 @@ struct ConfigInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::NoFetchYet;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
     std::optional<int64_t> fetchTime;          // WallClock ticks of the last successful fetch
-    std::optional<int64_t> throttledEndTime;   // WallClock ticks; set while fetching is throttled
+    std::optional<int64_t> throttledEndTime;   // WallClock ticks until which the last 429 held fetching back
     std::string lastFailure;                   // why the last fetch failed, for the log
 };
 
