@@ -1,5 +1,9 @@
 #include "services/StatusLine.h"
 
-// This build has no ad facade yet, and without one its DebugMode is off: the
-// status lines stay unwritten until the facade exists to switch them on.
-void PrintServiceStatus(std::string_view) {}
+#include "ads/AdsController.h"
+#include "platform/Log.h"
+
+void PrintServiceStatus(std::string_view text) {
+    const AdsController* ads = AdsController::Instance.get();
+    if (ads && ads->DebugMode) Log::Info(text);
+}

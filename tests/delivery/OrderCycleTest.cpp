@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioSource.h"
 #include "player/StaticClass.h"
+#include "ads/AdsController.h"
 #include "services/FirebaseBoolManager_Kelvo.h"
 
 namespace {
@@ -217,6 +218,7 @@ TEST_F(OrderCycleTest, TimeOutRefusesWithoutAnAdAndWaitsTenSeconds) {
 
 TEST_F(OrderCycleTest, DeclineByButtonAsksForThePacedInterstitialAndClearsTheMission) {
     auto& pacing = Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
+    Make("Ads").AddComponent<AdsController>()._adsRemoved = true;  // a facade that shows nothing
     StaticClass::missionStarted = true;
     RideUntilTheOffer();
     bool dotBefore = handler->mobileRedIcon->activeSelf();

@@ -2,6 +2,7 @@
 #include "core/StoredKeys.h"
 #include "frontend/ModeSelection.h"
 #include "player/StaticClass.h"
+#include "ads/AdsController.h"
 #include "services/FirebaseBoolManager_Kelvo.h"
 
 namespace {
@@ -26,6 +27,7 @@ class CompletionSequenceTest : public MissionWorld {
 
 TEST_F(CompletionSequenceTest, PanelAfterFiveSecondsAndCashAfterSeven) {
     Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
+    Make("Ads").AddComponent<AdsController>()._adsRemoved = true;  // a facade that shows nothing
     Complete(2);
     RunFor(2.9f);
     EXPECT_FALSE(shown(vfx->confettiParticle));

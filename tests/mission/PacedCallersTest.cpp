@@ -1,10 +1,12 @@
 #include "MissionWorld.h"
+#include "ads/AdsController.h"
 #include "platform/Time.h"
 #include "services/FirebaseBoolManager_Kelvo.h"
 
 namespace {
 
-// The in-level buttons that show a paced interstitial, against the real cooldown.
+// The in-level buttons that show a paced interstitial, against the real
+// cooldown and a facade with ads switched off (it says so for every request).
 class PacedCallersTest : public MissionWorld {
 protected:
     void SetUp() override {
@@ -13,19 +15,23 @@ protected:
         levels.push_back(MakeLevel(2));
         MakeMission(std::move(levels));
         pacing = &Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
+        ads = &Make("Ads").AddComponent<AdsController>();
+        ads->_adsRemoved = true;
+        ads->DebugMode = true;
         Step();
     }
     size_t shownSoFar() const { return LogCount("Cooldown Started"); }
-    size_t askedOfTheAdDoor() const { return LogCount("Interstitial skipped: no ad facade"); }
+    size_t askedOfTheFacade() const { return LogCount("Ads are removed: no interstitial"); }
 
     FirebaseBoolManager_Kelvo* pacing = nullptr;
+    AdsController* ads = nullptr;
 };
 
 TEST_F(PacedCallersTest, PauseAndResumeShowOneInterstitialPerCooldown) {
     gm->Pausebtn();
     gm->Resumebtn();
     EXPECT_EQ(shownSoFar(), 1u);
-    EXPECT_EQ(askedOfTheAdDoor(), 1u);
+    EXPECT_EQ(askedOfTheFacade(), 1u);
 
     gm->Pausebtn();
     RunFor(60);
@@ -40,15 +46,24 @@ TEST_F(PacedCallersTest, PauseAndResumeShowOneInterstitialPerCooldown) {
     gm->Pausebtn();
     gm->Resumebtn();
     EXPECT_EQ(shownSoFar(), 2u);
-    EXPECT_EQ(askedOfTheAdDoor(), 2u);
+    EXPECT_EQ(askedOfTheFacade(), 2u);
 }
 
-TEST_F(PacedCallersTest, WithoutTheCooldownManagerNoInterstitialIsAsked) {
-    GameObject::Destroy(&pacing->gameObject());
-    Step();
-    gm->Pausebtn();
-    gm->Resumebtn();
-    gm->Restartbtn();
-    EXPECT_EQ(askedOfTheAdDoor(), 0u);
+TEST_F(PacedCallersTest, WithoutTheCooldownManagerOrTheFacadeNothingIsAskedNorStarted) {
+    for (Component* missing : std::vector<Component*>{pacing, ads}) {
+        SCOPED_TRACE(missing == pacing ? "no cooldown manager" : "no facade");
+        GameObject::Destroy(&missing->gameObject());
+        Step();
+        gm->Pausebtn();
+        gm->Resumebtn();
+        gm->Restartbtn();
+        EXPECT_EQ(askedOfTheFacade(), 0u);
+        EXPECT_EQ(shownSoFar(), 0u);
+        pacing = &Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
+        ads = &Make("Ads").AddComponent<AdsController>();
+        ads->_adsRemoved = ads->DebugMode = true;
+        Step();
+        EXPECT_TRUE(pacing->CanShowAd());
+    }
 }
 }  // namespace

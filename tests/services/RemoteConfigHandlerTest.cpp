@@ -1,6 +1,8 @@
 #include "LocalHttpServer.h"
 #include "ServicesWorld.h"
 #include "platform/Time.h"
+#include "ads/AdsController.h"
+#include "core/GameStatics.h"
 #include "services/FirebaseInitializer.h"
 #include "services/FirebaseRemoteConfigHandler.h"
 
@@ -142,6 +144,27 @@ TEST_F(RemoteConfigHandlerTest, AStalledStartUpGivesUpAfterThreeRealSecondsEvenW
     EXPECT_TRUE(handler.initialized);
     EXPECT_EQ(handler.GetRemoteDataValueByString("Timer"), "30");
     EXPECT_EQ(local.requests(), 0);
+}
+
+TEST_F(RemoteConfigHandlerTest, StatusLinesAreWrittenOnlyWithTheAdFacadesDebugMode) {
+    struct Case {
+        const char* what;
+        bool facade, debugMode;
+    };
+    for (Case c : {Case{"no facade", false, false}, Case{"facade, debug off", true, false},
+                   Case{"facade, debug on", true, true}}) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        ResetGameStatics();
+        Log::ClearCapture();
+        HoldDependencyCheck();
+        if (c.facade) Make("Ads").AddComponent<AdsController>().DebugMode = c.debugMode;
+        auto& handler = Build({remoteData{"Timer", "", "30", Type::Number}});
+        RunFor(3.1f);
+        ASSERT_TRUE(handler.initialized);
+        EXPECT_EQ(Logged("Firebase init TIMEOUT after 3 seconds"), c.debugMode);
+        EXPECT_EQ(Logged("Default value applied: Timer = 30"), c.debugMode);
+    }
 }
 
 TEST_F(RemoteConfigHandlerTest, WithNoAddressTheTableStartsOnItsDefaults) {
