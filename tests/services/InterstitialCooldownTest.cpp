@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "ServicesWorld.h"
+#include "ads/AdsController.h"
 #include "core/GameStatics.h"
 #include "core/StoredKeys.h"
 #include "platform/SettingsStore.h"
@@ -188,6 +189,7 @@ TEST_F(InterstitialCooldownTest, ASecondManagerDestroysItselfAndTheFirstKeepsIts
 TEST_F(InterstitialCooldownTest, ThePacingDoorShowsOneInterstitialPerCooldown) {
     LaunchOptions::Current().configUrl.reset();
     FirebaseBoolManager_Kelvo& manager = MakeManager();
+    Make("Ads").AddComponent<AdsController>()._adsRemoved = true;  // a facade that shows nothing
     Step();
     ShowPacedInterstitial();
     ShowPacedInterstitial();
