@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -161,6 +162,8 @@ AdsController& Create() {
     Engine::Get().BeginBuild();
     GameObject& root = GameObject::Create("AdsController", nullptr);
     root.AddComponent<RectTransform>();
+    // The countdown and the cookie question stand over every scene's screens.
+    root.AddComponent<Canvas>().sortingOrder = 100;
     AdsController& ads = root.AddComponent<AdsController>();
     AdmobManager& manager = root.AddComponent<AdmobManager>();
     ads._admobManager = &manager;

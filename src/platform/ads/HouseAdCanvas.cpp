@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
+// Over every scene's screens and over the consent forms.
+constexpr int kHouseAdsSortingOrder = 300;
 constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 0.96f};
 constexpr Color kAccent{0.98f, 0.72f, 0.16f, 1.0f};
 constexpr Color kBannerColor{0.12f, 0.36f, 0.62f, 0.95f};
@@ -49,6 +52,7 @@ GameObject& HouseAdCanvas::Root() {
     if (root_) return *root_;
     GameObject& root = GameObject::Create("HouseAds", nullptr);
     root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().sortingOrder = kHouseAdsSortingOrder;
     root.DontDestroyOnLoad();
     root_ = root;
 

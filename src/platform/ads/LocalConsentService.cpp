@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -172,6 +173,8 @@ GameObject& LocalConsentService::State::Root() {
     if (root) return *root;
     GameObject& canvas = GameObject::Create("ConsentForms", nullptr);
     canvas.AddComponent<RectTransform>();
+    // Over every scene's screens: the form waits for an answer.
+    canvas.AddComponent<Canvas>().sortingOrder = 200;
     canvas.DontDestroyOnLoad();
     root = canvas;
     auto form = [&](const std::string& name, const std::string& title, const std::string& body,

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/minimap/MinimapDisplay.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -186,8 +187,17 @@ HudLayout HudLayout::Collect(Vec2 windowPixels) {
     const UiRect canvasRect{{0, 0}, canvasSize};
     const HudRect window{0, 0, windowPixels.x, windowPixels.y};
     Walk walk(layout, canvasSize);
-    for (const auto& object : Engine::Get().objects()) {
-        if (!object || !Visible(*object) || !IsCanvas(*object)) continue;
+    std::vector<const GameObject*> canvases;
+    for (const auto& object : Engine::Get().objects())
+        if (object && Visible(*object) && IsCanvas(*object)) canvases.push_back(object.get());
+    // Later canvases are drawn over earlier ones: by sorting order, then in creation order.
+    auto order = [](const GameObject* o) {
+        const Canvas* canvas = o->GetComponent<Canvas>();
+        return canvas ? canvas->sortingOrder : 0;
+    };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](const GameObject* a, const GameObject* b) { return order(a) < order(b); });
+    for (const GameObject* object : canvases) {
         // A canvas fills the window and only what is on it is drawn; a lone
         // element with no canvas above it (a cut-scene's skip button) stands on the window itself.
         if (IsLoneElement(*object))
