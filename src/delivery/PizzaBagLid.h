@@ -1,5 +1,5 @@
 // The lid of the delivery bag on the motorbike: it flaps with a soft sound
-// each time it is pressed open or shut.
+// each time it opens or shuts, by a press or by itself.
 #pragma once
 
 #include "delivery/AutoClosingContainer.h"
@@ -12,7 +12,11 @@ class PizzaBagLid : public AutoClosingContainer {
     Ref<AudioSource> lidSource;
 
   protected:
-    void Pressed() override {
+    void Pressed() override { Flap(); }
+    void ClosedByItself() override { Flap(); }
+
+  private:
+    void Flap() {
         if (lidSource && lidSound) lidSource->PlayOneShot(lidSound);
     }
 };

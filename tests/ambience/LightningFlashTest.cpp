@@ -1,5 +1,6 @@
 #include "GameTest.h"
 #include "ambience/LightningFlash.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 
 namespace {
@@ -38,6 +39,15 @@ TEST_F(LightningFlashTest, FlashesBrieflyWithinTheIntervals) {
     auto [litFrames, flashes] = Watch(10.05f);
     EXPECT_EQ(flashes, 4) << "one flash every 2.1 s";
     EXPECT_NEAR(litFrames, 4 * 6, 4) << "each lasts 0.1 s";
+}
+
+TEST_F(LightningFlashTest, EveryFlashBringsItsThunder) {
+    flash->minInterval = flash->maxInterval = 2;
+    flash->thunderSource = &flash->gameObject().AddComponent<AudioSource>();
+    flash->thunder = AudioClip::Get("thunder", 4);
+    auto [litFrames, flashes] = Watch(10.05f);
+    ASSERT_EQ(flashes, 4);
+    EXPECT_EQ(flash->thunderSource->playCount("thunder"), 4u);
 }
 
 TEST_F(LightningFlashTest, DeactivatingTheObjectEndsEveryLoop) {

@@ -43,9 +43,10 @@ TEST_F(DesktopAudioCaptureTest, ACaptureHoldsTheRunsSoundWithoutASoundDevice) {
     std::optional<Sound> heard = WavFile::Read(capture, error);
     ASSERT_TRUE(heard) << error;
     EXPECT_EQ(heard->sampleRate, 48000);
-    // The capture runs from the device's opening to the quit: most of the three seconds.
-    EXPECT_GT(heard->seconds(), 1.5f);
-    EXPECT_LT(heard->seconds(), 3.5f);
+    // Without a device the mixer is run for exactly the real time the frames took: the three seconds
+    // of the run and at most the last frame more.
+    EXPECT_GT(heard->seconds(), 2.95f);
+    EXPECT_LT(heard->seconds(), 4.0f);
     EXPECT_GT(Measure::Rms(heard->samples), 0.01f) << "the gameplay scene's music is in it";
     EXPECT_LE(Measure::Peak(heard->samples), 1.0f);
 }

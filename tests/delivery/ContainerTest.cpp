@@ -138,6 +138,22 @@ TEST_F(ContainerTest, FocusLightsTheFirstTwoOutlinesOnly) {
     EXPECT_TRUE(third.enabled());
 }
 
+TEST_F(ContainerTest, BagLidFlapsOnEveryPressAndWhenItShutsItself) {
+    GameObject& object = Make("Bag lid");
+    AudioSource& source = object.AddComponent<AudioSource>();
+    auto& lid = static_cast<PizzaBagLid&>(BuildContainer(object, false));
+    lid.lidSound = AudioClip::Get("lid", 0.3f);
+    lid.lidSource = &source;
+    lid.Interact();
+    RunFor(1.0f);
+    lid.Interact();
+    EXPECT_EQ(source.playCount("lid"), 2u) << "opened and shut by hand";
+    lid.Interact();
+    RunFor(3.0f);
+    EXPECT_FALSE(lid.IsOpen());
+    EXPECT_EQ(source.playCount("lid"), 4u) << "opened, then shut by itself";
+}
+
 TEST_F(ContainerTest, MissingAnimatorAndSoundsAreSkipped) {
     GameObject& object = Make("Bare door");
     VanDoor& door = object.AddComponent<VanDoor>();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -17,8 +18,8 @@ constexpr Uint16 kBlockFrames = 1024;
 // The game thread drains the capture every frame; seconds of slack cover a slow one.
 constexpr size_t kCaptureRingFrames = 4 * kRate;
 constexpr size_t kDrainFrames = 4096;
-// A stalled frame must not make the silent path render minutes at once.
-constexpr float kLongestPump = 0.25f;
+// A slow frame (a loaded machine) still counts in full; a stall of minutes (a debugger) does not.
+constexpr float kLongestPump = 5.0f;
 
 bool SilentDriver(std::string_view driver) { return driver == "dummy" || driver == "disk"; }
 }  // namespace
@@ -46,15 +47,19 @@ struct AudioDevice::Impl {
         for (size_t got; (got = ring.Pop(block.data(), kDrainFrames)) > 0;) capture.Write(block.data(), got);
     }
 
-    // No device: the mixer runs here, as fast as real time, for the capture alone.
+    // No device: the mixer runs here, as far as real time went, for the capture alone.
     void Pump(float seconds) {
         if (!capturing) return;
-        pumpedFrames += std::min(seconds, kLongestPump) * kRate;
-        const int frames = static_cast<int>(pumpedFrames);
-        pumpedFrames -= frames;
-        block.resize(2 * static_cast<size_t>(frames));
-        mixer.Render(block.data(), frames);
-        capture.Write(block.data(), static_cast<size_t>(frames));
+        pumpedFrames += std::clamp(seconds, 0.0f, kLongestPump) * kRate;
+        size_t frames = static_cast<size_t>(pumpedFrames);
+        pumpedFrames -= static_cast<double>(frames);
+        block.resize(2 * kDrainFrames);
+        while (frames > 0) {
+            const size_t now = std::min(frames, kDrainFrames);
+            mixer.Render(block.data(), static_cast<int>(now));
+            capture.Write(block.data(), now);
+            frames -= now;
+        }
     }
 
     void OpenOutput() {
