@@ -126,10 +126,12 @@ void Autopilot::Plan() {
     steps.clear();
     level* played = playedLevel();
     if (!played) {
-        Add("find the level", 1, [] { return Progress::Going; }, "");
+        Add(
+            "find the level", 1, [] { return Progress::Going; }, "");
         return;
     }
-    const bool rings = played->levelObj && played->levelObj->GetComponentInChildren<CheckPoint_OnebyOne>(true);
+    const bool rings =
+        played->levelObj && played->levelObj->GetComponentInChildren<CheckPoint_OnebyOne>(true);
     const bool garageBike = !chooseTheVan && PlayerActivate_KVR::selectedPlayerindex < kGarageVan;
     // The helicopter for the rings; else the van, unless the garage chose a
     // motorbike for the level that starts with the garage's vehicle.
@@ -138,18 +140,24 @@ void Autopilot::Plan() {
 
     // A level in the open city begins with an order, and orders come to a rider.
     if (!played->haveStartCS) {
-        Add("get in the vehicle", 90, [this] { return Board(ride); }, rideLine);
-        Add("accept the order", 60, [this] { return WaitForTheOrder(); }, "order accepted");
+        Add(
+            "get in the vehicle", 90, [this] { return Board(ride); }, rideLine);
+        Add(
+            "accept the order", 60, [this] { return WaitForTheOrder(); }, "order accepted");
     }
     PlanState state;
     state.riding = !played->haveStartCS;
     if (TpsController_Custom* walker = rider()) state.place = walker->transform().position();
-    for (size_t i = 0; i < played->BusStops.size(); ++i) PlanStop(played->BusStops[i], static_cast<int>(i), state);
+    for (size_t i = 0; i < played->BusStops.size(); ++i)
+        PlanStop(played->BusStops[i], static_cast<int>(i), state);
     if (rings) {
-        Add("get in the helicopter", 90, [this] { return Board(Ride::Helicopter); }, rideLine);
-        Add("fly through the rings", 240, [this] { return FlyTheRings(); }, "through every ring");
+        Add(
+            "get in the helicopter", 90, [this] { return Board(Ride::Helicopter); }, rideLine);
+        Add(
+            "fly through the rings", 240, [this] { return FlyTheRings(); }, "through every ring");
     }
-    Add("get the reward", 30, [this] { return WaitForTheReward(); }, "");
+    Add(
+        "get the reward", 30, [this] { return WaitForTheReward(); }, "");
 }
 
 // One stop's steps, from what it holds and where the plan has left the rider.
@@ -159,15 +167,18 @@ void Autopilot::PlanStop(const busStop& stop, int index, PlanState& state) {
     auto board = [&] {
         if (state.riding) return;
         if (state.parcel == Parcel::InHands) {
-            Add("stow the parcel", 90, [this] { return UseTheContainer(true); }, "parcel stowed");
+            Add(
+                "stow the parcel", 90, [this] { return UseTheContainer(true); }, "parcel stowed");
             state.parcel = Parcel::Stowed;
         }
-        Add("get in the vehicle", 90, [this] { return Board(ride); }, rideLine);
+        Add(
+            "get in the vehicle", 90, [this] { return Board(ride); }, rideLine);
         state.riding = true;
     };
     auto takeOut = [&] {
         if (state.parcel != Parcel::Stowed) return;
-        Add("take the parcel out", 90, [this] { return UseTheContainer(false); }, "parcel taken out");
+        Add(
+            "take the parcel out", 90, [this] { return UseTheContainer(false); }, "parcel taken out");
         state.parcel = Parcel::InHands;
     };
     const Vec3 place = stop.parkingPoint ? stop.parkingPoint->transform().position() : state.place;
@@ -177,26 +188,33 @@ void Autopilot::PlanStop(const busStop& stop, int index, PlanState& state) {
     if (!content.coins.empty() || !content.robbers.empty()) {
         board();
         if (!content.coins.empty())
-            Add("collect the coins", 240, [this, coins = content.coins] { return DriveThrough(coins); },
+            Add(
+                "collect the coins", 240, [this, coins = content.coins] { return DriveThrough(coins); },
                 "picked up " + std::to_string(content.coins.size()) + " coins");
         if (!content.robbers.empty())
-            Add("knock down the robbers", 240, [this, robbers = content.robbers] { return DriveThrough(robbers); },
+            Add(
+                "knock down the robbers", 240,
+                [this, robbers = content.robbers] { return DriveThrough(robbers); },
                 "knocked down " + std::to_string(content.robbers.size()) + " robbers");
     }
     if (content.destination) {
         const bool pickup = content.destination->pickupPoint;
         if (!walkingDistance) board();
         if (state.riding) {
-            Add(pickup ? "drive to the restaurant" : "drive to the customer", 300,
-                [this, index] { return DriveToStop(index); }, pickup ? "at the restaurant" : "at the customer");
+            Add(
+                pickup ? "drive to the restaurant" : "drive to the customer", 300,
+                [this, index] { return DriveToStop(index); },
+                pickup ? "at the restaurant" : "at the customer");
             state.riding = false;
         }
         if (pickup) {
-            Add("collect the parcel", 90, [this] { return CollectTheParcel(); }, "parcel collected");
+            Add(
+                "collect the parcel", 90, [this] { return CollectTheParcel(); }, "parcel collected");
             state.parcel = Parcel::InHands;
         } else {
             takeOut();
-            Add("hand the parcel over", 90, [this] { return HandTheParcelOver(); }, "parcel handed over");
+            Add(
+                "hand the parcel over", 90, [this] { return HandTheParcelOver(); }, "parcel handed over");
             state.parcel = Parcel::None;
         }
         return;
@@ -206,13 +224,15 @@ void Autopilot::PlanStop(const busStop& stop, int index, PlanState& state) {
     const bool onFoot = content.parking->activateGetin || (content.parking->playEndCS && !state.riding);
     if (onFoot) {
         takeOut();
-        Add("walk: " + stop.task_objective, 120, [this, index] { return WalkIntoZone(index); }, done);
+        Add(
+            "walk: " + stop.task_objective, 120, [this, index] { return WalkIntoZone(index); }, done);
         return;
     }
     board();
     const bool getsOut = content.parking->parkCar_Getout;
-    Add("drive: " + stop.task_objective, 300, [this, index, getsOut] { return DriveIntoZone(index, getsOut); },
-        done);
+    Add(
+        "drive: " + stop.task_objective, 300,
+        [this, index, getsOut] { return DriveIntoZone(index, getsOut); }, done);
     if (getsOut) state.riding = false;
 }
 
@@ -335,7 +355,8 @@ Autopilot::Progress Autopilot::Board(Ride wanted) {
     GameObject* button = wanted == Ride::Van ? switching->getincarbtn.get() : switching->getinbikebtn.get();
     // The button gets in whichever vehicle's zone the rider last walked into.
     auto& slots = wanted == Ride::Van ? switching->allPlayers : switching->allBikes;
-    bool atTarget = StaticClass::currentcar >= 0 && StaticClass::currentcar < static_cast<int>(slots.size()) &&
+    bool atTarget = StaticClass::currentcar >= 0 &&
+                    StaticClass::currentcar < static_cast<int>(slots.size()) &&
                     slots[StaticClass::currentcar].get() == target;
     if (Live(button) && atTarget && walker->gameObject().activeInHierarchy()) {
         Walk::Stop(*walker);
@@ -389,14 +410,16 @@ bool Autopilot::DriveTowards(const Vec3& target, float within, bool slowAtTheEnd
 Autopilot::Progress Autopilot::DriveToStop(int stopIndex) {
     PlayerActivate_KVR* switching = player();
     level* played = playedLevel();
-    if (!switching || !played || stopIndex >= static_cast<int>(played->BusStops.size())) return Progress::Going;
+    if (!switching || !played || stopIndex >= static_cast<int>(played->BusStops.size()))
+        return Progress::Going;
     if (switching->_playerType == PlayerType::Tps) return Progress::Done;
     if (pressed) return Progress::Going;
     const busStop& stop = played->BusStops[stopIndex];
     if (!stop.parkingPoint) return Progress::Going;
     Wheels wheels = Wheels::Of(vehicle());
     if (!wheels) return Progress::Going;
-    if (!DriveTowards(stop.parkingPoint->transform().position(), kParkedDistance, true)) return Progress::Going;
+    if (!DriveTowards(stop.parkingPoint->transform().position(), kParkedDistance, true))
+        return Progress::Going;
     // Only a vehicle at a standstill is left: without a rider it would roll on.
     if (wheels.speed() < kStandstillKmh)
         pressed = Press(ride == Ride::Van ? switching->getoutcarbtn.get() : switching->getoutbikebtn.get());
@@ -463,7 +486,8 @@ Autopilot::Progress Autopilot::DriveThrough(const std::vector<Ref<GameObject>>& 
             best = score;
         }
     }
-    bool anyLeft = std::any_of(targets.begin(), targets.end(), [](const Ref<GameObject>& t) { return t && t->activeSelf(); });
+    bool anyLeft = std::any_of(targets.begin(), targets.end(),
+                               [](const Ref<GameObject>& t) { return t && t->activeSelf(); });
     if (!next) {
         RoadDriver::Hold(wheels);
         return anyLeft ? Progress::Going : Progress::Done;
@@ -492,8 +516,8 @@ Autopilot::Progress Autopilot::FlyTheRings() {
         Pilot::Hover(*flight);
         return passed == static_cast<int>(chain->allCheckpoint.size()) ? Progress::Done : Progress::Going;
     }
-    Pilot::FlyTo(*flight, heli->transform().position(), heli->transform().forward(), ring->transform().position(),
-                 kRingWithin);
+    Pilot::FlyTo(*flight, heli->transform().position(), heli->transform().forward(),
+                 ring->transform().position(), kRingWithin);
     return Progress::Going;
 }
 

@@ -68,7 +68,9 @@ Vec3 Wheels::position() const {
     return car ? car->transform().position() : bike ? bike->transform().position() : Vec3(0, 0, 0);
 }
 
-Vec3 Wheels::forward() const { return car ? car->transform().forward() : bike ? bike->transform().forward() : kForward; }
+Vec3 Wheels::forward() const {
+    return car ? car->transform().forward() : bike ? bike->transform().forward() : kForward;
+}
 
 float Wheels::speed() const { return car ? car->speed() : bike ? bike->speed() : 0; }
 

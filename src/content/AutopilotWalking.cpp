@@ -34,7 +34,8 @@ bool WalkTo(TpsController_Custom& rider, const Vec3& target, float within) {
 void Stop(TpsController_Custom& rider) { rider.moveInput = {0, 0}; }
 
 bool Face(TpsController_Custom& rider, const Vec3& target) {
-    float error = HeadingError(Flat(rider.transform().forward()), Flat(target - rider.transform().position()));
+    float error =
+        HeadingError(Flat(rider.transform().forward()), Flat(target - rider.transform().position()));
     if (std::abs(error) < kFacedDegrees) {
         Stop(rider);
         return true;
@@ -48,9 +49,8 @@ bool WalkRound(TpsController_Custom& rider, const Transform& body, const Vec3& s
     float end = spot.z < 0 ? -1.0f : 1.0f;
     if (local.z * end > clearance.y) return WalkTo(rider, body.TransformPoint(spot), 0.3f);
     float side = local.x < 0 ? -1.0f : 1.0f;
-    Vec3 waypoint = std::abs(local.x) < clearance.x
-                        ? Vec3(side * (clearance.x + kCornerMargin), 0, local.z)
-                        : Vec3(side * clearance.x, 0, end * (clearance.y + 0.4f));
+    Vec3 waypoint = std::abs(local.x) < clearance.x ? Vec3(side * (clearance.x + kCornerMargin), 0, local.z)
+                                                    : Vec3(side * clearance.x, 0, end * (clearance.y + 0.4f));
     WalkTo(rider, body.TransformPoint(waypoint), 0.3f);
     return false;
 }

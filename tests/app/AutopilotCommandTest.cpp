@@ -17,10 +17,11 @@ int LevelReward(int number) {
 
 // Runs the autopilot with `extra` arguments and checks that `lines` come out in
 // this order and `absent` not at all. Returns its output, or empty when it failed.
-std::string Play(const std::string& game, const std::string& outputFolder, const std::vector<std::string>& extra,
-                 const std::vector<std::string>& lines, const std::vector<std::string>& absent = {}) {
-    std::vector<std::string> arguments = {ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game,
-                                          "--seed", "7"};
+std::string Play(const std::string& game, const std::string& outputFolder,
+                 const std::vector<std::string>& extra, const std::vector<std::string>& lines,
+                 const std::vector<std::string>& absent = {}) {
+    std::vector<std::string> arguments = {
+        ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game, "--seed", "7"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     ChildProcess child(arguments, outputFolder);
     EXPECT_TRUE(child.started());
@@ -84,10 +85,11 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
                                                "complete panel shown",
                                                "reward: +" + std::to_string(reward) + " cash saved",
                                                "took "};
-    std::vector<std::string> first = {"splash screen",          "main menu, first start", "privacy notice accepted",
-                                      "daily reward claimed",   "avatar chosen",          "flag chosen",
-                                      "profile saved: ",        "reward message closed",  "garage opened",
-                                      "vehicle chosen",         "rider chosen",           "mode chosen"};
+    std::vector<std::string> first = {
+        "splash screen",        "main menu, first start", "privacy notice accepted",
+        "daily reward claimed", "avatar chosen",          "flag chosen",
+        "profile saved: ",      "reward message closed",  "garage opened",
+        "vehicle chosen",       "rider chosen",           "mode chosen"};
     first.insert(first.end(), delivery.begin(), delivery.end());
     const float firstStartCash = 1000, firstDailyReward = 500;
     EXPECT_FALSE(Play(game, dataDir, {}, first).empty());
@@ -97,8 +99,9 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
 
     std::vector<std::string> second = {"splash screen", "main menu, profile saved earlier", "garage opened"};
     second.insert(second.end(), delivery.begin(), delivery.end());
-    EXPECT_FALSE(Play(game, dataDir, {}, second, {"privacy notice", "daily reward", "avatar", "profile saved:"})
-                     .empty());
+    EXPECT_FALSE(
+        Play(game, dataDir, {}, second, {"privacy notice", "daily reward", "avatar", "profile saved:"})
+            .empty());
     EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward + 2 * reward);
     EXPECT_EQ(AnalyticsLines(game, "app_open"), 2) << "one app-open event per run";
 }
@@ -130,27 +133,29 @@ TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, AutopilotLevelTest,
-    testing::Values(
-        LevelRun{1,
-                 0,
-                 {"read the objectives", "in the van", "order accepted", "at the restaurant", "parcel collected",
-                  "parcel stowed", "in the van", "at the customer", "parcel taken out", "parcel handed over"}},
-        LevelRun{2,
-                 0,
-                 {"skipped the opening cut-scene", "parcel collected", "parcel stowed", "a food cut-scene plays",
-                  "in the van", "done: Drive to the market street", "a cut-scene plays",
-                  "done: Take the lunch to the office and get out", "parcel taken out", "done: Walk to the office door"}},
-        LevelRun{3,
-                 0,
-                 {"skipped the opening cut-scene", "in the van", "done: Race the rival to the burger place",
-                  "parcel collected", "parcel stowed", "in the van", "at the customer", "parcel taken out",
-                  "parcel handed over"}},
-        LevelRun{4,
-                 5,
-                 {"skipped the opening cut-scene", "done: Walk to the van", "in the van", "picked up 5 coins",
-                  "done: Collect the five cash bags, then park at the bank", "knocked down 6 robbers"}},
-        LevelRun{5,
-                 6,
-                 {"skipped the opening cut-scene", "in the helicopter", "through ring 1", "through ring 6",
-                  "through every ring"}}),
+    testing::Values(LevelRun{1,
+                             0,
+                             {"read the objectives", "in the van", "order accepted", "at the restaurant",
+                              "parcel collected", "parcel stowed", "in the van", "at the customer",
+                              "parcel taken out", "parcel handed over"}},
+                    LevelRun{2,
+                             0,
+                             {"skipped the opening cut-scene", "parcel collected", "parcel stowed",
+                              "a food cut-scene plays", "in the van", "done: Drive to the market street",
+                              "a cut-scene plays", "done: Take the lunch to the office and get out",
+                              "parcel taken out", "done: Walk to the office door"}},
+                    LevelRun{3,
+                             0,
+                             {"skipped the opening cut-scene", "in the van",
+                              "done: Race the rival to the burger place", "parcel collected", "parcel stowed",
+                              "in the van", "at the customer", "parcel taken out", "parcel handed over"}},
+                    LevelRun{4,
+                             5,
+                             {"skipped the opening cut-scene", "done: Walk to the van", "in the van",
+                              "picked up 5 coins", "done: Collect the five cash bags, then park at the bank",
+                              "knocked down 6 robbers"}},
+                    LevelRun{5,
+                             6,
+                             {"skipped the opening cut-scene", "in the helicopter", "through ring 1",
+                              "through ring 6", "through every ring"}}),
     [](const testing::TestParamInfo<LevelRun>& info) { return "Level" + std::to_string(info.param.number); });

@@ -126,7 +126,7 @@ TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
     };
     EXPECT_TRUE(handsOver("Restaurant_Pizza")) << "the first stop of the open-city level";
     EXPECT_FALSE(handsOver("Restaurant_Burger")) << "a stop of another level";
-    EXPECT_FALSE(handsOver("Customer_2")) << "no level stops there";
+    EXPECT_FALSE(handsOver("Customer_2")) << "a stop of another level";
 }
 
 TEST_F(GameplaySceneTest, LevelBeyondTheListPlaysTheFirst) {

@@ -34,7 +34,9 @@ class LevelContentTest : public GameplaySceneFixture, public testing::WithParamI
 
 const int kLevels[] = {0, 1, 2, 3, 4};
 
-std::string LevelName(const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); }
+std::string LevelName(const testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param + 1);
+}
 
 // Something for the player to do once the level has begun: its first stop is
 // up, or (in the open city, where orders start the stops) a vehicle to get into
@@ -45,7 +47,8 @@ TEST_P(LevelContentTest, CanBeginOnceItsOpeningIsOver) {
     const bool stopShown = Live(first.busStopobj);
     const bool canRide = OpenGetinZones("Getin") + OpenGetinZones("GetinBike") > 0;
     EXPECT_TRUE(stopShown || (!played->haveStartCS && canRide))
-        << "the first stop is hidden and " << (canRide ? "the level waits for an order" : "no vehicle can be got into");
+        << "the first stop is hidden and "
+        << (canRide ? "the level waits for an order" : "no vehicle can be got into");
 }
 
 // A customer takes a parcel only from a rider who holds one: some earlier stop
@@ -101,13 +104,15 @@ TEST_P(LevelContentTest, AParkedVanStandsClearOfTheStopsAfterIt) {
                 highest = glm::max(highest, corner);
             }
         for (size_t later = i + 1; later < played->BusStops.size(); ++later) {
-            auto* zone = played->BusStops[later].busStopobj->GetComponentInChildren<ParkingTrigger_Script>(true);
+            auto* zone =
+                played->BusStops[later].busStopobj->GetComponentInChildren<ParkingTrigger_Script>(true);
             if (!zone) continue;
             const Vec3 at = zone->transform().position();
             const Vec3 reach = zone->GetComponent<BoxCollider>()->size / 2.0f + Vec3(kMargin);
             const bool overlaps = lowest.x < at.x + reach.x && highest.x > at.x - reach.x &&
                                   lowest.z < at.z + reach.z && highest.z > at.z - reach.z;
-            EXPECT_FALSE(overlaps) << "the van parked by stop " << i << " stands in the zone of stop " << later;
+            EXPECT_FALSE(overlaps) << "the van parked by stop " << i << " stands in the zone of stop "
+                                   << later;
         }
     }
 }

@@ -126,8 +126,8 @@ TEST_P(ResetOfferTest, EachChoiceDoesWhatItSays) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ResetOfferTest,
                          testing::Values(ResetChoice{"RestartWithVan", 3, false},
-                                         ResetChoice{"RestartOnBike", 0, false}, ResetChoice{"GiveUp", -1, true},
-                                         ResetChoice{"Close", -1, false}),
+                                         ResetChoice{"RestartOnBike", 0, false},
+                                         ResetChoice{"GiveUp", -1, true}, ResetChoice{"Close", -1, false}),
                          [](const testing::TestParamInfo<ResetChoice>& info) { return info.param.button; });
 
 // The rings come with the opening cut-scene, also when it is skipped in its
