@@ -57,7 +57,7 @@ int HeadlessApp::Run(const CommandLine& options) {
         Log::Info("Scenario " + *options.script + " passed");
     }
     if (options.launch.autopilot && !Autopilot::succeeded) {
-        Log::Error("The autopilot did not finish its delivery");
+        Log::Error("The autopilot did not finish its level");
         exitCode = kExitFailed;
     }
     Log::Info("Citybite quit after " + std::to_string(frames) + " frames");
