@@ -72,11 +72,11 @@ void GPDataBase::SaveProgress() {
 void GPDataBase::LoadProgress() {
     CB_CHECK_OR_RETURN(SaveData::Instance, "There is no saved game record to load into yet");
     std::string path = GetSavePath();
+    unreadableSave = false;
     if (!AtomicFile::Exists(path)) {
         SaveProgress();
         return;
     }
-    unreadableSave = false;
     std::optional<std::string> text = AtomicFile::Read(path);
     if (!text) {
         unreadableSave = true;
