@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "content/AdsRig.h"
 #include "content/GameContent.h"
 #include "core/GameStatics.h"
 #include "core/SaveData.h"
@@ -17,6 +18,7 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
+#include "services/RemoteServices.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +82,9 @@ void PlayContentFile(const std::string& fileName, const std::string& scene, cons
     SettingsStore::Unload();
     SaveData::Instance = std::make_unique<SaveData>();
     RegisterGameContent();
+    // As at boot: the objects that live for the whole run come before the first scene.
+    RemoteServices::Create();
+    AdsRig::Create();
     Check(Scenes::LoadImmediately(scene), "the scene is registered");
     for (int frame = 0; frame < 3; ++frame) Engine::Get().Step(1.0f / 60.0f);
     Engine::Reset();

@@ -2,11 +2,11 @@
 // the cookie question, the consent form) and the app-open ads shown when the
 // game comes back to the screen.
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsController.h"
+#include "ads/CountryCode.h"
 #include "core/StoredKeys.h"
 #include "platform/AppStateNotifier.h"
 #include "platform/Log.h"
@@ -25,20 +25,6 @@ constexpr std::array<const char*, 32> kEeaTestRegion{"AT", "BE", "BG", "HR", "CY
 // A country look-up answers with a couple of bytes; anything much longer is not one.
 constexpr size_t kCountryAnswerLimit = 256;
 
-// Two ASCII letters once the white space around them is gone, in capitals; "" otherwise.
-std::string CountryCode(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (end - begin != 2) return {};
-    std::string code;
-    for (size_t i = begin; i < end; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c > 0x7f || !std::isalpha(c)) return {};
-        code += static_cast<char>(std::toupper(c));
-    }
-    return code;
-}
 }  // namespace
 
 // ---- Country check -------------------------------------------------------
