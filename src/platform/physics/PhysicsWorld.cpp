@@ -336,7 +336,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     bool gravity = body.useGravity && !body.isKinematic;
     int bodyFlags = bullet->getFlags();
     bullet->setFlags(gravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
-    world_->addRigidBody(bullet);
+    // Bullet would file a kinematic body with the static ones, which it never pairs with each other:
+    // a traffic car could then pass through a standing post or another kinematic body unseen.
+    if (body.isKinematic)
+        world_->addRigidBody(bullet, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+    else
+        world_->addRigidBody(bullet, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!gravity) bullet->setGravity(btVector3(0, 0, 0));
     body.appliedMass_ = body.mass;
     body.appliedKinematic_ = body.isKinematic;

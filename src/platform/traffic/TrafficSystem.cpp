@@ -19,6 +19,7 @@ constexpr int kSpawnAttemptsPerStep = 30;
 constexpr float kRayClearance = 0.05f;
 // Less room than this is none: the car stands instead of creeping up by rounding errors.
 constexpr float kNoRoom = 1e-3f;
+constexpr float kGroundClearance = 0.15f;
 
 Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
 }  // namespace
@@ -194,8 +195,9 @@ TrafficCar* TrafficSystem::TakeCar() {
             [this](GameObject* parent) -> GameObject& {
                 GameObject& car = GameObject::Create("TrafficCar", parent);
                 auto& box = car.AddComponent<BoxCollider>();
-                box.size = carSize;
-                box.center = Vec3(0, carSize.y / 2, 0);
+                // A hand's breadth clear of the road, so the car and the ground are never a pair to test.
+                box.size = carSize - Vec3(0, kGroundClearance, 0);
+                box.center = Vec3(0, (carSize.y + kGroundClearance) / 2, 0);
                 return car;
             },
             &gameObject());
