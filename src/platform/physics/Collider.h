@@ -4,8 +4,8 @@
 // other collider stands where its object is, and follows it when code moves it.
 //
 // A trigger zone reports every solid collider that comes into it, static ones
-// included (a zone moved over a parked car sees it), but never another zone
-// or a part of its own body. OnTriggerEnter/Exit reach the components of both
+// included (a zone moved over a parked car sees it), but never a part of its
+// own body, nor another zone unless it is set to see zones. OnTriggerEnter/Exit reach the components of both
 // objects, and of the object carrying each side's body. Disabling a collider
 // or deactivating its object takes it out of the world without an exit; if it
 // comes back while still inside a zone, that is a new enter.
@@ -28,6 +28,9 @@ class Collider : public Component {
     // Fields are read at every physics step and query: set them any time. A
     // trigger prop that is hit turns solid by clearing isTrigger.
     bool isTrigger = false;
+    // A zone that also reports other zones coming in and going out (a spawner
+    // watching waypoints). Only the watching zone is told of them.
+    bool seesZones = false;
     Vec3 center{0, 0, 0};  // in the object's own space
 
     // The body this collider moves with: the nearest enabled Rigidbody at or
@@ -56,6 +59,7 @@ class Collider : public Component {
     Rigidbody* partOf_ = nullptr;
     Rigidbody* attached_ = nullptr;
     bool builtAsTrigger_ = false;
+    bool builtSeesZones_ = false;
     ShapeKey builtKey_{};
     Vec3 builtScale_{1, 1, 1};
     Vec3 builtCenter_{0, 0, 0};

@@ -87,7 +87,9 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
                     if (point.getDistance() >= 0) continue;
                     Collider* hit =
                         PhysicsWorld::ColliderOf(other, ghostFirst ? point.m_index1 : point.m_index0);
-                    if (hit && !SharesBody(*trigger, *hit)) now.push_back({trigger, hit});
+                    // A zone pairs with a zone only when one of them sees zones, and that one alone is told.
+                    if (hit && !SharesBody(*trigger, *hit) && (trigger->seesZones || !PhysicsWorld::IsTrigger(other)))
+                        now.push_back({trigger, hit});
                 }
             }
         }
@@ -163,6 +165,7 @@ void PhysicsEvents::Dispatch() {
             Collider* trigger = event.trigger.get();
             Collider* other = event.other.get();
             if (!trigger || !other) break;
+            if (side == 1 && other->builtAsTrigger_) break;
             Collider& receiver = side == 0 ? *trigger : *other;
             Collider& seen = side == 0 ? *other : *trigger;
             Deliver(receiver,

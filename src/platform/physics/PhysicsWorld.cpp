@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float kDefaultGravity = -9.81f;
+// A broadphase group of our own, past Bullet's named ones.
+constexpr int kZoneWatcherGroup = 64;
 
 btTransform ColliderPlacement(const Collider& collider) {
     const Transform& t = collider.transform();
@@ -200,7 +202,9 @@ void PhysicsWorld::ResolveMembership() {
         collider->attached_ = BodyFor(*collider);
         Rigidbody* part = collider->isTrigger ? nullptr : collider->attached_;
         bool placed = collider->partOf_ ? collider->partOf_ == part : collider->object_ && !part;
-        if (placed && collider->builtAsTrigger_ == collider->isTrigger) continue;
+        if (placed && collider->builtAsTrigger_ == collider->isTrigger &&
+            collider->builtSeesZones_ == collider->seesZones)
+            continue;
         Detach(*collider, false);
         Attach(*collider, part);
     }
@@ -215,6 +219,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
         collider.shape_->setUserPointer(&collider);
     }
     collider.builtAsTrigger_ = collider.isTrigger;
+    collider.builtSeesZones_ = collider.seesZones;
     if (body && !collider.canMove()) {
         Log::Warning("Collider on '" + collider.gameObject().name +
                      "' cannot be part of a body; it is static");
@@ -235,9 +240,14 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
         ghost->setActivationState(DISABLE_DEACTIVATION);
         ghost->setWorldTransform(ColliderPlacement(collider));
         ghost->setUserPointer(&collider);
-        // Zones watch bodies and solid colliders, not one another.
-        world_->addCollisionObject(ghost, btBroadphaseProxy::SensorTrigger,
-                                   btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
+        // Zones watch bodies and solid colliders, not one another, except a zone that sees zones:
+        // its own group bit lets the others pair with it.
+        if (collider.seesZones)
+            world_->addCollisionObject(ghost, btBroadphaseProxy::SensorTrigger | kZoneWatcherGroup,
+                                       btBroadphaseProxy::AllFilter);
+        else
+            world_->addCollisionObject(ghost, btBroadphaseProxy::SensorTrigger,
+                                       btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
         collider.object_ = ghost;
         return;
     }
@@ -308,7 +318,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
 
 bool PhysicsWorld::SettingsChanged(const Rigidbody& body) {
     return body.mass != body.appliedMass_ || body.isKinematic != body.appliedKinematic_ ||
-           body.useGravity != body.appliedGravity_;
+           body.useGravity != body.appliedGravity_ || body.freezeRotation != body.appliedFreezeRotation_;
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
@@ -331,6 +341,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
         if (bullet->getActivationState() == DISABLE_DEACTIVATION) bullet->forceActivationState(ACTIVE_TAG);
         bullet->activate(true);
     }
+    bullet->setAngularFactor(body.freezeRotation ? 0.0f : 1.0f);
+    if (body.freezeRotation) bullet->setAngularVelocity(btVector3(0, 0, 0));
     bullet->updateInertiaTensor();
     bullet->setDamping(0, 0);  // drag is ours: see ApplyForcesAndDrag
     bool gravity = body.useGravity && !body.isKinematic;
@@ -346,6 +358,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     body.appliedMass_ = body.mass;
     body.appliedKinematic_ = body.isKinematic;
     body.appliedGravity_ = body.useGravity;
+    body.appliedFreezeRotation_ = body.freezeRotation;
 }
 
 // ---- following the scene ------------------------------------------------------------
@@ -355,7 +368,7 @@ void PhysicsWorld::SyncScene() {
     // no trace on the transforms: they are looked for once a step.
     for (Collider* collider : colliders_)
         if (collider->gameObject().parent() != collider->syncedParent_ ||
-            collider->isTrigger != collider->builtAsTrigger_)
+            collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
             membershipDirty_ = true;
     if (membershipDirty_) ResolveMembership();
     for (Collider* collider : colliders_)
@@ -458,6 +471,7 @@ void PhysicsWorld::ApplyForcesAndDrag(Rigidbody& body, float dt) {
         btVector3 spin = bullet->getAngularVelocity() + ToBullet(body.pendingAngularVelocityChange_);
         velocity /= 1.0f + std::max(0.0f, body.drag) * dt;
         spin /= 1.0f + std::max(0.0f, body.angularDrag) * dt;
+        if (body.freezeRotation) spin.setZero();
         bullet->setLinearVelocity(velocity);
         bullet->setAngularVelocity(spin);
     }

@@ -32,6 +32,9 @@ class Rigidbody : public Component {
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    // Hits and forces never turn it: a walker that is pushed stays upright.
+    // Code may still turn it by setting the rotation.
+    bool freezeRotation = false;
 
     Vec3 velocity() const;
     void SetVelocity(const Vec3& velocity);
@@ -68,6 +71,7 @@ class Rigidbody : public Component {
     float appliedMass_ = -1;
     bool appliedKinematic_ = false;
     bool appliedGravity_ = true;
+    bool appliedFreezeRotation_ = false;
     uint64_t syncedVersion_ = 0;
     Vec3 velocity_{0, 0, 0};  // kept while the body is out of the world
     Vec3 angularVelocity_{0, 0, 0};
