@@ -10,6 +10,7 @@ class TrafficCar : public Component {
     float distance = 0;         // metres from the start of `lane` to the car's centre
     float speed = 0;            // metres per second along the lane
     int nextLane = -1;          // where it turns at the end of this lane; -1 at a dead end
+    int previousLane = -1;      // where it came from; -1 once placed anew
     int heldJunction = -1;      // the junction it is crossing or cleared to cross
     bool blockedAhead = false;  // something on the ray ahead is making it slow down
 };

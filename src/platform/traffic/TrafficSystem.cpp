@@ -1,6 +1,7 @@
 #include "platform/traffic/TrafficSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,7 @@ constexpr float kRayClearance = 0.05f;
 // Less room than this is none: the car stands instead of creeping up by rounding errors.
 constexpr float kNoRoom = 1e-3f;
 constexpr float kGroundClearance = 0.15f;
+constexpr int kCurveSamples = 8;
 
 Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
 }  // namespace
@@ -67,6 +69,57 @@ Vec3 TrafficSystem::LanePosition(int lane, float distance) const {
     const RoadLane& l = graph().lane(lane);
     float t = l.length > 0 ? distance / l.length : 0;
     return graph().PointOnLane(lane, t) + RightOf(graph().LaneDirection(lane)) * laneOffset;
+}
+
+float TrafficSystem::TurnLength(int lane) const {
+    return std::min(junctionRadius, graph().lane(lane).length / 2);
+}
+
+TrafficSystem::Pose TrafficSystem::PoseOf(const TrafficCar& car) const {
+    const RoadLane& lane = graph().lane(car.lane);
+    const Pose straight{LanePosition(car.lane, car.distance), graph().LaneDirection(car.lane)};
+    int from = -1, into = -1;
+    float along = 0;  // metres into the turn
+    if (car.nextLane >= 0 && car.distance > lane.length - TurnLength(car.lane)) {
+        from = car.lane;
+        into = car.nextLane;
+        along = car.distance - (lane.length - TurnLength(car.lane));
+    } else if (graph().HasLane(car.previousLane) && car.distance < TurnLength(car.lane)) {
+        from = car.previousLane;
+        into = car.lane;
+        along = TurnLength(from) + car.distance;
+    } else {
+        return straight;
+    }
+    // A quadratic curve from where the first lane's turn begins to where the
+    // next lane's straight starts, pulled towards the corner where the two lanes' lines cross.
+    const float fromTurn = TurnLength(from), intoTurn = TurnLength(into);
+    const Vec3 start = LanePosition(from, graph().lane(from).length - fromTurn);
+    const Vec3 end = LanePosition(into, intoTurn);
+    const Vec3 a = graph().LaneDirection(from), b = graph().LaneDirection(into);
+    Vec3 corner = (start + end) * 0.5f;
+    const float cross = a.x * b.z - a.z * b.x;
+    if (std::abs(cross) > 1e-3f) {
+        const Vec3 gap = end - start;
+        const float s = (gap.x * b.z - gap.z * b.x) / cross;
+        corner = start + a * s;
+    }
+    auto at = [&](float t) { return start * ((1 - t) * (1 - t)) + corner * (2 * (1 - t) * t) + end * (t * t); };
+    // The car moves along the curve at an even pace: the share of the turn
+    // behind it is the share of the curve's length, not of its parameter.
+    std::array<float, kCurveSamples + 1> lengths{};
+    for (int i = 1; i <= kCurveSamples; ++i)
+        lengths[i] = lengths[i - 1] + glm::distance(at((i - 1) / float(kCurveSamples)), at(i / float(kCurveSamples)));
+    const float goal = std::clamp(along / (fromTurn + intoTurn), 0.0f, 1.0f) * lengths[kCurveSamples];
+    int piece = 1;
+    while (piece < kCurveSamples && lengths[piece] < goal) ++piece;
+    const float pieceLength = lengths[piece] - lengths[piece - 1];
+    const float within = pieceLength > 1e-6f ? (goal - lengths[piece - 1]) / pieceLength : 0;
+    const float t = (piece - 1 + within) / kCurveSamples;
+    const Vec3 position = at(t);
+    const Vec3 tangent = (corner - start) * (2 * (1 - t)) + (end - corner) * (2 * t);
+    const float length = glm::length(tangent);
+    return {position, length > 1e-4f ? tangent / length : straight.direction};
 }
 
 bool TrafficSystem::SpawnAt(int lane, float distance) {
@@ -221,6 +274,7 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
     Hold(car, -1);
     car.blockedAhead = false;
     car.nextLane = ChooseNextLane(lane);
+    car.previousLane = -1;
     // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
     car.transform().SetPositionAndRotation(LanePosition(lane, distance),
                                            glm::quatLookAtLH(graph().LaneDirection(lane), kUp));
@@ -230,7 +284,7 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
 void TrafficSystem::Park(TrafficCar& car) {
     MoveToLane(car, -1);
     Hold(car, -1);
-    car.nextLane = -1;
+    car.nextLane = car.previousLane = -1;
     car.speed = 0;
     car.gameObject().SetActive(false);
 }
@@ -247,6 +301,7 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
             return;
         }
         car.distance -= graph().lane(car.lane).length;
+        car.previousLane = car.lane;
         MoveToLane(car, car.nextLane);
         car.nextLane = ChooseNextLane(car.lane);
     }
@@ -254,13 +309,13 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
     const float leftJunction = std::min(junctionRadius + carSize.z / 2, lane.length / 2);
     if (car.heldJunction == lane.from && car.distance >= leftJunction) Hold(car, -1);
 
-    Vec3 position = LanePosition(car.lane, car.distance);
-    Quat rotation = glm::quatLookAtLH(graph().LaneDirection(car.lane), kUp);
+    const Pose pose = PoseOf(car);
+    const Quat rotation = glm::quatLookAtLH(pose.direction, kUp);
     if (Rigidbody* body = car.GetComponent<Rigidbody>()) {
-        body->MovePosition(position);
+        body->MovePosition(pose.position);
         body->MoveRotation(rotation);
     } else {
-        car.transform().SetPositionAndRotation(position, rotation);
+        car.transform().SetPositionAndRotation(pose.position, rotation);
     }
 }
 
@@ -285,9 +340,9 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
         for (TrafficCar* other : onLane_[car.nextLane])
             room = std::min(room, lane.length - car.distance + other->distance - carSize.z - followGap);
 
-    const Vec3 forward = graph().LaneDirection(car.lane);
-    const Vec3 origin = LanePosition(car.lane, car.distance) + Vec3(0, carSize.y / 2, 0) +
-                        forward * (halfLength + kRayClearance);
+    const Pose pose = PoseOf(car);
+    const Vec3 forward = pose.direction;
+    const Vec3 origin = pose.position + Vec3(0, carSize.y / 2, 0) + forward * (halfLength + kRayClearance);
     // What lies farther than the room already found would not slow the car down more: the ray stops
     // there, and a car already held up by the queue or a junction casts none.
     car.blockedAhead = false;

@@ -43,8 +43,18 @@ class TrafficSystem : public Component {
     bool SpawnAt(int lane, float distance);
     // Cars on the road now (a new list at every call: for tests and tools).
     std::vector<TrafficCar*> cars() const;
-    // Where a car at `distance` along `lane` stands.
+    // Where a car at `distance` along `lane` stands, on the straight.
     Vec3 LanePosition(int lane, float distance) const;
+    // How far from either end of a lane a car is on its way round the corner
+    // from (or into) the lane before (or after) it, rather than on the straight.
+    float TurnLength(int lane) const;
+    // Where a car stands and which way it faces: on the straight, or on the
+    // curve that takes it from one lane into the next through the junction.
+    struct Pose {
+        Vec3 position;
+        Vec3 direction;
+    };
+    Pose PoseOf(const TrafficCar& car) const;
 
     void FixedUpdate() override;
 

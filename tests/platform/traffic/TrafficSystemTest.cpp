@@ -96,12 +96,27 @@ TEST_F(TrafficSystemTest, CarsFollowLanesAndNeverRunIntoEachOther) {
         for (TrafficCar* car : cars) {
             Vec3 p = car->transform().position();
             const RoadLane& lane = roads.lane(car->lane);
-            ASSERT_LT(DistanceToSegment(p, traffic->LanePosition(car->lane, 0),
-                                        traffic->LanePosition(car->lane, lane.length)),
-                      1e-3f)
-                << "frame " << frame;
-            ASSERT_GT(glm::dot(car->transform().forward(), roads.LaneDirection(car->lane)), 0.999f);
-            if (last.count(car)) travelled[car] += glm::distance(last[car], p);
+            const float turn = traffic->TurnLength(car->lane);
+            const bool turning = (car->previousLane >= 0 && car->distance < turn) ||
+                                 (car->nextLane >= 0 && car->distance > lane.length - turn);
+            if (turning) {
+                // Round the corner: near the junction, and never a jump sideways.
+                const int junction = car->distance < turn ? lane.from : lane.to;
+                ASSERT_LT(glm::distance(p, roads.node(junction).position), turn + traffic->laneOffset + 0.5f)
+                    << "frame " << frame;
+            } else {
+                ASSERT_LT(DistanceToSegment(p, traffic->LanePosition(car->lane, 0),
+                                            traffic->LanePosition(car->lane, lane.length)),
+                          1e-3f)
+                    << "frame " << frame;
+                ASSERT_GT(glm::dot(car->transform().forward(), roads.LaneDirection(car->lane)), 0.999f);
+            }
+            if (last.count(car)) {
+                const float moved = glm::distance(last[car], p);
+                // At most one physics step a frame; a wide turn is a little longer than its lanes.
+                ASSERT_LT(moved, traffic->cruiseSpeed * 0.02f * 1.25f) << "frame " << frame << ": a jump";
+                travelled[car] += moved;
+            }
             last[car] = p;
         }
         for (size_t i = 0; i < cars.size(); ++i)
