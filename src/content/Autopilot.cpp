@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "content/AutopilotTraffic.h"
 #include "content/AutopilotWalking.h"
 #include "core/SaveData.h"
 #include "delivery/CoinAnimationHandler.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr int kGarageVan = 3;
 // A destination stop: park this close to its parking point, then get out.
 constexpr float kParkedDistance = 5;
+// The right-hand lane, where the city's traffic drives too.
+constexpr float kLaneOffset = 2;
 constexpr float kStandstillKmh = 0.05f;
 // The get-in button shows when the rider comes into the zone with empty hands;
 // a rider already inside steps out this far and back in.
@@ -113,6 +116,10 @@ void Autopilot::Start() {
     succeeded = false;
     startCash = SaveData::Instance ? SaveData::Instance->coins : 0;
     levelIndex = Level_KVR::seletedLevelIndex;
+    if (GameObject* scene = gameObject().parent())
+        driver.obstacleAhead = [watch = TrafficWatch(*scene)](const Vec3& at, const Vec3& heading) {
+            return watch.GapAhead(at, heading);
+        };
     Plan();
 }
 
@@ -398,7 +405,8 @@ bool Autopilot::DriveTowards(const Vec3& target, float within, bool slowAtTheEnd
         std::vector<Vec3> way;
         MinimmapRoute_Handler* route = player() ? player()->minimapRouteHandler.get() : nullptr;
         if (route && route->_minimapRoute && route->_minimapRoute->roads)
-            way = route->_minimapRoute->roads->graph.FindPath(wheels.position(), target).points;
+            way = KeepRight(route->_minimapRoute->roads->graph.FindPath(wheels.position(), target).points,
+                            kLaneOffset);
         way.push_back(target);
         driver.Follow(std::move(way));
         wayTarget = target;

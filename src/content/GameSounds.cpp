@@ -289,6 +289,20 @@ SoundPtr PoleDown(float seconds) {
     return Done(std::move(out), seconds);
 }
 
+// A startled cry: a voice-like tone that jumps up and slides down, shaking.
+SoundPtr Scream(float seconds) {
+    Samples out = Silence(seconds);
+    const float rise = std::min(0.12f, seconds * 0.2f);
+    Samples cry = Sweep(620, 980, rise, Wave::Saw);
+    Samples fall = Sweep(980, 540, std::max(seconds - rise, 0.1f), Wave::Saw);
+    MixAt(out, cry, 0);
+    MixAt(out, fall, rise);
+    for (size_t i = 0; i < out.size(); ++i) out[i] *= static_cast<float>(0.75 + 0.25 * std::sin(kTwoPi * 7 * i / kRate));
+    BandPass(out, 1200, 0.9f);
+    Fade(out, 0.02f, 0.25f);
+    return Done(std::move(out), seconds, 0.6f);
+}
+
 SoundPtr Fireworks(float seconds) {
     Samples out = Silence(seconds);
     for (int i = 0; i < 3; ++i) {
@@ -445,6 +459,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"bag_lid", BagLid},
         {"camera_whoosh", Whoosh},
         {"pole_down", PoleDown},
+        {"scream", Scream},
         {"fireworks", Fireworks},
         {"horse", Horse},
         {"rain", Rain},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Autopilot.h"
+#include "content/AmbienceRig.h"
 #include "content/CityBuilder.h"
 #include "content/ContentData.h"
 #include "content/DeliveryRig.h"
@@ -68,7 +69,9 @@ void BuildGameplayScene() {
     build.root = &root;
     build.levels = ContentData::Read("levels.json");
 
-    BuildCity(build, ContentData::Read("city.json"));
+    const nlohmann::json city = ContentData::Read("city.json");
+    BuildCity(build, city);
+    BuildAmbience(build, city);
     build.hudCanvas = &UiFactory::Panel(root, "Canvas", true);
     build.hudGroup = &UiFactory::Panel(*build.hudCanvas, "Hud", true);
     BuildMissionRig(build);

@@ -13,4 +13,5 @@ class TrafficCar : public Component {
     int previousLane = -1;      // where it came from; -1 once placed anew
     int heldJunction = -1;      // the junction it is crossing or cleared to cross
     bool blockedAhead = false;  // something on the ray ahead is making it slow down
+    float stoodFor = 0;         // seconds since it last moved
 };

@@ -10,6 +10,7 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -21,6 +22,8 @@ constexpr float kRayClearance = 0.05f;
 // Less room than this is none: the car stands instead of creeping up by rounding errors.
 constexpr float kNoRoom = 1e-3f;
 constexpr float kGroundClearance = 0.15f;
+// The side rays run just inside the car's width, so a car beside it in the next lane is not met.
+constexpr float kRayInset = 0.1f;
 constexpr int kCurveSamples = 8;
 
 Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
@@ -273,6 +276,7 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
     car.speed = 0;
     Hold(car, -1);
     car.blockedAhead = false;
+    car.stoodFor = 0;
     car.nextLane = ChooseNextLane(lane);
     car.previousLane = -1;
     // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
@@ -294,7 +298,13 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
     if (room < kNoRoom) room = 0;
     const float target = std::min(cruiseSpeed, std::sqrt(2 * braking * room));
     car.speed = std::min(target, car.speed + acceleration * dt);
-    car.distance += std::min(car.speed * dt, room);
+    const float step = std::min(car.speed * dt, room);
+    car.stoodFor = step > 0 ? 0 : car.stoodFor + dt;
+    if (car.stoodFor > patience) {
+        Park(car);
+        return;
+    }
+    car.distance += step;
     while (car.distance >= graph().lane(car.lane).length) {
         if (car.nextLane < 0) {  // a dead end with no way back: the car leaves the road
             Park(car);
@@ -348,9 +358,17 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     car.blockedAhead = false;
     if (room < kNoRoom) return room;
     const float reach = std::min(lookAhead, room + followGap);
-    RaycastHit hit;
-    car.blockedAhead = Physics::Raycast(origin, forward, reach, hit, obstacleMask, false);
-    if (car.blockedAhead) room = std::min(room, hit.distance - followGap);
+    // Down the middle and along both sides: a vehicle standing half in the lane is seen too. Other
+    // traffic is left to the lanes and junctions: a ray swept across a junction on a curve would
+    // otherwise stop a car for one waiting at its edge, which waits in turn for the junction.
+    const Vec3 side = RightOf(forward) * (carSize.x / 2 - kRayInset);
+    for (const Vec3& from : {origin, origin - side, origin + side}) {
+        RaycastHit hit;
+        if (!Physics::Raycast(from, forward, reach, hit, obstacleMask, false)) continue;
+        if (hit.collider && hit.collider->GetComponent<TrafficCar>()) continue;
+        car.blockedAhead = true;
+        room = std::min(room, hit.distance - followGap);
+    }
     return room;
 }
 

@@ -29,6 +29,9 @@ class TrafficSystem : public Component {
     float junctionRadius = 6;  // the part of the street round a junction that one car crosses at a time
     float followGap = 3;       // bumper to bumper, the closest it comes to what is ahead
     float lookAhead = 15;      // length of the ray ahead
+    // A car that has stood this long gives up and comes back on another street:
+    // a queue round a block, or one behind a parked van, cannot wait for ever.
+    float patience = 15;
     uint32_t obstacleMask = LayerMask::kEverything;
     Vec3 carSize{1.8f, 1.4f, 4.2f};  // width, height, length of the default car and its spacing
     int carLayer = 0;
