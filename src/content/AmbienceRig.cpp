@@ -53,6 +53,7 @@ std::optional<Vec3> GroundPoint(const nlohmann::json& value, const std::string& 
 GameObject& BuildPedestrian(GameObject* parent) {
     GameObject& walker = GameObject::Create("Pedestrian", parent);
     walker.tag = "Pedestrian";
+    walker.layer = kAmbienceLayer;
     auto& capsule = walker.AddComponent<CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
@@ -93,6 +94,7 @@ void BuildTraffic(GameplayBuild& build, const nlohmann::json& settings) {
     traffic.radius = ContentData::Number(settings, "radius", 120, 10, 2000, where);
     traffic.spawnMinDistance = ContentData::Number(settings, "spawnMinDistance", 30, 0, 2000, where);
     traffic.cruiseSpeed = ContentData::Number(settings, "cruiseSpeed", 10, 1, 40, where);
+    traffic.carLayer = kAmbienceLayer;
 }
 
 void BuildPedestrians(GameplayBuild& build, const nlohmann::json& settings) {
@@ -161,10 +163,12 @@ void BuildPoles(GameplayBuild& build, const nlohmann::json& poles) {
         const auto at = GroundPoint(poles[i], "pole " + std::to_string(i));
         if (!at) continue;
         GameObject& standing = GameObject::Create("Pole_" + std::to_string(i), &holder);
+        standing.layer = kAmbienceLayer;
         standing.transform().SetPosition(*at + Vec3(0, kPoleSize.y / 2, 0));
         standing.AddComponent<BoxCollider>().size = kPoleSize;
         auto& swap = standing.AddComponent<StreetPoleSwap>();
         GameObject& loose = GameObject::Create("LoosePole_" + std::to_string(i), &holder);
+        loose.layer = kAmbienceLayer;
         loose.AddComponent<BoxCollider>().size = kPoleSize;
         loose.AddComponent<Rigidbody>().mass = 40;
         swap.dynamicPole = &loose.AddComponent<ReusableStreetPole>();

@@ -30,6 +30,8 @@ class Vfx_Manager_KVR;
 // The physics layer of the street surface (the city's ground), which the
 // motorbike reset probes for free road.
 inline constexpr int kRoadLayer = 9;
+// The city's life, traffic, pedestrians and street poles, which the level's zones do not react to.
+inline constexpr int kAmbienceLayer = 10;
 
 struct GameplayBuild {
     // Scene root "Gameplay"; every object of the scene hangs below it.

@@ -26,6 +26,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Timeline.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -77,6 +78,7 @@ Shape& Zone(GameObject& object, const std::string& tag) {
     object.tag = tag;
     auto& shape = object.AddComponent<Shape>();
     shape.isTrigger = true;
+    shape.triggerLayers = ~LayerMask::Of(kAmbienceLayer);
     return shape;
 }
 

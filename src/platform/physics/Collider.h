@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -31,6 +33,9 @@ class Collider : public Component {
     // A zone that also reports other zones coming in and going out (a spawner
     // watching waypoints). Only the watching zone is told of them.
     bool seesZones = false;
+    // A zone reports only colliders on these layers: a level's marker zones
+    // leave the city's traffic and pedestrians out.
+    uint32_t triggerLayers = 0xFFFFFFFFu;
     Vec3 center{0, 0, 0};  // in the object's own space
 
     // The body this collider moves with: the nearest enabled Rigidbody at or

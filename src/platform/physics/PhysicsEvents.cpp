@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -88,7 +89,8 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
                     Collider* hit =
                         PhysicsWorld::ColliderOf(other, ghostFirst ? point.m_index1 : point.m_index0);
                     // A zone pairs with a zone only when one of them sees zones, and that one alone is told.
-                    if (hit && !SharesBody(*trigger, *hit) && (trigger->seesZones || !PhysicsWorld::IsTrigger(other)))
+                    if (hit && !SharesBody(*trigger, *hit) && (trigger->seesZones || !PhysicsWorld::IsTrigger(other)) &&
+                        LayerMask::Contains(trigger->triggerLayers, hit->gameObject().layer))
                         now.push_back({trigger, hit});
                 }
             }

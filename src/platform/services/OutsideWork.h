@@ -39,7 +39,8 @@ public:
     WorkOwner(T& object) : ref_(&object) {}
     template <class T>
     WorkOwner(const std::shared_ptr<T>& holder) : weak_(holder), byPointer_(true) {}
-    bool alive() const { return byPointer_ ? !weak_.expired() : static_cast<bool>(ref_); }
+    // An object whose destroy is asked for is gone already: it goes at the end of this frame.
+    bool alive() const { return byPointer_ ? !weak_.expired() : ref_ && !ref_->destroyRequested(); }
 
 private:
     Ref<Object> ref_;
