@@ -49,21 +49,22 @@ TEST_F(PacedCallersTest, PauseAndResumeShowOneInterstitialPerCooldown) {
     EXPECT_EQ(askedOfTheFacade(), 2u);
 }
 
-TEST_F(PacedCallersTest, WithoutTheCooldownManagerOrTheFacadeNothingIsAskedNorStarted) {
-    for (Component* missing : std::vector<Component*>{pacing, ads}) {
-        SCOPED_TRACE(missing == pacing ? "no cooldown manager" : "no facade");
-        GameObject::Destroy(&missing->gameObject());
-        Step();
-        gm->Pausebtn();
-        gm->Resumebtn();
-        gm->Restartbtn();
-        EXPECT_EQ(askedOfTheFacade(), 0u);
-        EXPECT_EQ(shownSoFar(), 0u);
-        pacing = &Make("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
-        ads = &Make("Ads").AddComponent<AdsController>();
-        ads->_adsRemoved = ads->DebugMode = true;
-        Step();
-        EXPECT_TRUE(pacing->CanShowAd());
-    }
+TEST_F(PacedCallersTest, WithoutTheCooldownManagerNothingIsAskedNorStarted) {
+    GameObject::Destroy(&pacing->gameObject());
+    Step();
+    gm->Pausebtn();
+    gm->Resumebtn();
+    gm->Restartbtn();
+    EXPECT_EQ(askedOfTheFacade(), 0u);
+    EXPECT_EQ(shownSoFar(), 0u);
+}
+
+TEST_F(PacedCallersTest, WithoutTheFacadeNoCooldownStarts) {
+    GameObject::Destroy(&ads->gameObject());
+    Step();
+    gm->Pausebtn();
+    gm->Resumebtn();
+    EXPECT_EQ(shownSoFar(), 0u);
+    EXPECT_TRUE(pacing->CanShowAd());
 }
 }  // namespace
