@@ -597,6 +597,8 @@ void FinishPlayerRig(GameplayBuild& build) {
     CB_CHECK_OR_RETURN(player && build.root, "Finishing the player rig before it was built");
     if (build.minimapRoute) player->minimapRouteHandler = build.minimapRoute;
     player->_trafficHolder = build.root->GetComponentInChildren<TrafficSystem>(true);
+    // The rider's camera until the first switch of form moves the traffic with the player.
+    if (player->_trafficHolder && player->tpsCam) player->_trafficHolder->SetPlayerReference(&player->tpsCam->transform());
     CoinAnimationHandler* coins = build.coinBurst.get();
     for (auto& van : player->allPlayers)
         if (auto* handler = van ? van->GetComponent<CarTrigger_Handler>() : nullptr)

@@ -45,6 +45,9 @@ class DrivingTest : public GameTest {
         LaunchOptions::Current().levelIndex = 0;
         LaunchOptions::Current().seed = 3;
         ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
+        // The handling alone is under test: no traffic or people to meet on the way round.
+        GameObject::FindByPath("Gameplay/Traffic")->SetActive(false);
+        GameObject::FindByPath("Gameplay/Pedestrians")->SetActive(false);
         Step();
         // The how-to pages, read with Enter as a player would.
         for (int page = 0; page < 3; ++page) Tap(Key::Enter);

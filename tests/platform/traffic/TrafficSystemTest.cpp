@@ -1,44 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
+#include "TrafficChecks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/roads/StreetGrid.h"
 #include "platform/traffic/TrafficSystem.h"
 
-namespace {
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    Vec3 ab = b - a;
-    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::distance(p, a + ab * t);
-}
-
-// Two car footprints on the ground overlap unless some edge direction of
-// either separates them.
-bool FootprintsOverlap(const Transform& a, const Transform& b, const Vec3& size) {
-    auto corners = [&](const Transform& t) {
-        Vec2 c(t.position().x, t.position().z);
-        Vec2 f = glm::normalize(Vec2(t.forward().x, t.forward().z)) * (size.z / 2);
-        Vec2 r = Vec2(f.y, -f.x) * (size.x / size.z);
-        return std::array<Vec2, 4>{c + f + r, c + f - r, c - f - r, c - f + r};
-    };
-    auto ca = corners(a), cb = corners(b);
-    for (const auto* box : {&ca, &cb})
-        for (int i = 0; i < 2; ++i) {
-            Vec2 axis = (*box)[i + 1] - (*box)[i];
-            auto span = [&](const std::array<Vec2, 4>& c) {
-                float lo = glm::dot(c[0], axis), hi = lo;
-                for (const Vec2& p : c)
-                    lo = std::min(lo, glm::dot(p, axis)), hi = std::max(hi, glm::dot(p, axis));
-                return std::pair{lo, hi};
-            };
-            auto [aLo, aHi] = span(ca);
-            auto [bLo, bHi] = span(cb);
-            if (aHi < bLo || bHi < aLo) return false;
-        }
-    return true;
-}
-}  // namespace
 
 // The 3 x 3 block city of 40 m blocks, its traffic, and a player to drive around.
 class TrafficSystemTest : public GameTest {
@@ -95,23 +63,9 @@ TEST_F(TrafficSystemTest, CarsFollowLanesAndNeverRunIntoEachOther) {
         ASSERT_EQ(cars.size(), 12u);
         for (TrafficCar* car : cars) {
             Vec3 p = car->transform().position();
-            const RoadLane& lane = roads.lane(car->lane);
-            const float turn = traffic->TurnLength(car->lane);
-            const bool turning = (car->previousLane >= 0 && car->distance < turn) ||
-                                 (car->nextLane >= 0 && car->distance > lane.length - turn);
-            if (turning) {
-                // Round the corner: near the junction, and never a jump sideways.
-                const int junction = car->distance < turn ? lane.from : lane.to;
-                ASSERT_LT(glm::distance(p, roads.node(junction).position), turn + traffic->laneOffset + 0.5f)
-                    << "frame " << frame;
-            } else {
-                ASSERT_LT(DistanceToSegment(p, traffic->LanePosition(car->lane, 0),
-                                            traffic->LanePosition(car->lane, lane.length)),
-                          1e-3f)
-                    << "frame " << frame;
-                ASSERT_GT(glm::dot(car->transform().forward(), roads.LaneDirection(car->lane)), 0.999f);
-            }
+            ASSERT_TRUE(OnItsWay(*traffic, *car, roads)) << "frame " << frame;
             if (last.count(car)) {
+                // Round a corner too, never a jump sideways.
                 const float moved = glm::distance(last[car], p);
                 // At most one physics step a frame; a wide turn is a little longer than its lanes.
                 ASSERT_LT(moved, traffic->cruiseSpeed * 0.02f * 1.25f) << "frame " << frame << ": a jump";
