@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "ChildProcess.h"
 #include "GameTest.h"
@@ -15,12 +18,14 @@ namespace {
 // still holds what the mixer made of the run.
 class DesktopAudioCaptureTest : public GameTest {
   protected:
-    int Run(const std::string& capture, ChildProcess*& out) {
+    int Run(const std::string& capture, ChildProcess*& out, std::vector<std::string> audio = {"SDL_AUDIODRIVER=dummy"}) {
+        audio.push_back("SDL_VIDEODRIVER=offscreen");
+        // SDL keeps its driver state until the process ends; it is not ours to find.
+        audio.push_back("ASAN_OPTIONS=detect_leaks=0");
         child_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{ChildProcess::CitybitePath(), "--window", "--scene", "Gameplay", "--seconds",
                                      "3", "--audio-capture", capture, "--data-dir", dataDir + "/game", "--seed", "7"},
-            dataDir, std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                              "ASAN_OPTIONS=detect_leaks=0"});
+            dataDir, audio);
         out = child_.get();
         return child_->started() ? child_->Wait(180) : -1;
     }
@@ -49,6 +54,37 @@ TEST_F(DesktopAudioCaptureTest, ACaptureHoldsTheRunsSoundWithoutASoundDevice) {
     EXPECT_LT(heard->seconds(), 4.0f);
     EXPECT_GT(Measure::Rms(heard->samples), 0.01f) << "the gameplay scene's music is in it";
     EXPECT_LE(Measure::Peak(heard->samples), 1.0f);
+}
+
+// SDL's disk driver is a device that writes what it is sent to a file, at the pace of real time,
+// from SDL's own audio thread: the capture must hold the very same frames.
+TEST_F(DesktopAudioCaptureTest, ACaptureHoldsExactlyWhatTheDeviceWasSent) {
+    const std::string capture = dataDir + "/run.wav";
+    const std::string sent = dataDir + "/sent.raw";
+    ChildProcess* child = nullptr;
+    const int code = Run(capture, child, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sent});
+    if (code == kExitNoDisplay) GTEST_SKIP() << "no GL context can be made here: " << child->Stderr();
+    ASSERT_EQ(code, kExitOk) << child->Stderr();
+    EXPECT_NE(child->Stderr().find("Sound: playing through the 'disk' driver"), std::string::npos) << child->Stderr();
+
+    std::ifstream raw(sent, std::ios::binary);
+    std::vector<float> device;
+    raw.seekg(0, std::ios::end);
+    const size_t bytes = static_cast<size_t>(raw.tellg());
+    raw.seekg(0);
+    device.resize(bytes / sizeof(float));
+    raw.read(reinterpret_cast<char*>(device.data()), static_cast<std::streamsize>(device.size() * sizeof(float)));
+    ASSERT_GT(device.size(), 2u * 48000) << "over a second of sound sent";
+
+    std::string error;
+    std::optional<Sound> heard = WavFile::Read(capture, error);
+    ASSERT_TRUE(heard) << error;
+    ASSERT_EQ(heard->samples.size(), device.size() / 2);
+    float largest = 0;
+    for (size_t i = 0; i < heard->samples.size(); ++i)
+        largest = std::max(largest, std::abs(heard->samples[i] - (device[2 * i] + device[2 * i + 1]) / 2));
+    EXPECT_LT(largest, 1.0f / 8000) << "the capture differs from what was sent by more than its rounding";
+    EXPECT_GT(Measure::Rms(heard->samples), 0.01f);
 }
 
 TEST_F(DesktopAudioCaptureTest, ACaptureThatCannotBeWrittenFailsTheRunButNotThePlay) {

@@ -21,7 +21,7 @@ constexpr size_t kDrainFrames = 4096;
 // A slow frame (a loaded machine) still counts in full; a stall of minutes (a debugger) does not.
 constexpr float kLongestPump = 5.0f;
 
-bool SilentDriver(std::string_view driver) { return driver == "dummy" || driver == "disk"; }
+bool SilentDriver(std::string_view driver) { return driver == "dummy"; }
 }  // namespace
 
 struct AudioDevice::Impl {

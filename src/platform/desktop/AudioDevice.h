@@ -2,8 +2,8 @@
 // VoiceMixer on SDL's audio thread. The game thread hands it the list of
 // sounding voices once a frame and never shares game state with that thread.
 //
-// With no sound device (no sound card, or SDL's dummy or disk driver) it logs
-// one line and the game plays on silently. A capture file, when asked for,
+// With no sound device (no sound card, or SDL's dummy driver) it logs one
+// line and the game plays on silently. A capture file, when asked for,
 // receives exactly what was sent to the device; without a device the mixer is
 // run at the pace of real time on the game thread instead, so a capture holds
 // the run's sound either way.
