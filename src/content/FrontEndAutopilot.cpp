@@ -168,6 +168,10 @@ FrontEndAutopilot::Progress FrontEndAutopilot::ChooseTheLevel() {
         button = "LevelSelectionPanel/Levels/Viewport/Content/Level_0";
     }
     if (!Press(button)) return Progress::Going;
-    Say("level " + std::to_string(chosenLevel + 1) + " chosen, loading the gameplay scene");
+    if (asked && *asked != chosenLevel)
+        Say("level " + std::to_string(*asked + 1) + " is not open here; level " + std::to_string(chosenLevel + 1) +
+            " chosen, and the gameplay scene plays level " + std::to_string(*asked + 1) + " as the command line asks");
+    else
+        Say("level " + std::to_string(chosenLevel + 1) + " chosen, loading the gameplay scene");
     return Progress::Done;
 }
