@@ -15,6 +15,7 @@
 #include "delivery/DirectionalArrow_Handler.h"
 #include "mission/CheckPoint_OnebyOne.h"
 #include "mission/Checkpoint.h"
+#include "mission/Disable_me.h"
 #include "mission/Enable_me.h"
 #include "mission/EventTrigger_Handler.h"
 #include "mission/KillTarget.h"
@@ -53,6 +54,7 @@ constexpr int kMostItemType = 9;
 // of the ground and the buildings, which would set it off as they touch it.
 const Vec3 kArrowZoneSize{10, 3, 10};
 const Vec3 kArrowZoneLift{0, 2.5f, 0};
+constexpr float kTitleSeconds = 4.0f;
 
 // The object at `value`, or an empty one: a damaged entry reads as all defaults.
 const json& Entry(const json& value) {
@@ -349,6 +351,8 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
         UiFactory::Place(hint, UiAnchor::Center, {0, 200}, {640, 80});
         UiFactory::Backing(hint);
         UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name")).fontSize = 44;
+        // A title card: it shows as the level begins, then leaves the view to the street.
+        hint.AddComponent<Disable_me>().delay = kTitleSeconds;
         entry.levelui = &hint;
     }
     // A level that waits in the open city has no opening to show its first stop:

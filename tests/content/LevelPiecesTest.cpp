@@ -139,8 +139,9 @@ TEST_F(LevelPiecesTest, TheRingsAreUpAfterASkipInTheFirstFrame) {
     EXPECT_TRUE(IsActive("Gameplay/Levels/Level4/Objects/Rings/Ring0"));
 }
 
-// Lunch rush dresses the office street once the level's objects come, and
-// the rider goes see-through in the office doorway and back outside it.
+// Lunch rush shows its title card for a moment, dresses the office street
+// once the level's objects come, and the rider goes see-through in the office
+// doorway and back outside it.
 TEST_F(LevelPiecesTest, LunchRushDressesItsStreetAndClearsTheDoorwayView) {
     LaunchOptions::Current().levelIndex = 1;
     ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
@@ -149,6 +150,9 @@ TEST_F(LevelPiecesTest, LunchRushDressesItsStreetAndClearsTheDoorwayView) {
     ASSERT_TRUE(Press("Gameplay/Levels/Level1/StartCS/Skip"));
     Step();
     EXPECT_TRUE(IsActive("Gameplay/Levels/Level1/Environment"));
+    EXPECT_TRUE(IsActive("Gameplay/Canvas/LevelUi1")) << "the title card as the level begins";
+    RunFor(4.1f);
+    EXPECT_FALSE(Live(At("Gameplay/Canvas/LevelUi1"))) << "and not over the street for the whole level";
 
     auto& body = *Rider().GetComponent<SkinnedMeshRenderer>();
     const auto dressed = body.materials;
