@@ -590,12 +590,18 @@ Autopilot::Progress Autopilot::UseTheContainer(bool stowing) {
         Walk::WalkTo(*walker, vehicleObject->transform().TransformPoint(corner), 0.3f);
         return Progress::Going;
     }
-    Vec3 spot = container->transform().localPosition();
+    // The look-and-press ray starts at the camera over the rider's shoulder, not
+    // at the rider: stand off to the side by as much, facing along the vehicle,
+    // so that the ray meets a container as narrow as the bag's lid.
+    const Transform& body = vehicleObject->transform();
+    Vec3 aim = container->transform().localPosition();
+    if (ray->playerCamera)
+        aim.x -= walker->transform().InverseTransformPoint(ray->playerCamera->transform().position()).x;
+    Vec3 spot = aim;
     float end = spot.z < 0 ? -1.0f : 1.0f;
     spot.z += end * (van ? kVanReach : kBikeReach);
-    if (!Walk::WalkRound(*walker, vehicleObject->transform(), spot, van ? kRoundTheVan : kRoundTheBike))
-        return Progress::Going;
-    if (!Walk::Face(*walker, container->transform().position())) return Progress::Going;
+    if (!Walk::WalkRound(*walker, body, spot, van ? kRoundTheVan : kRoundTheBike)) return Progress::Going;
+    if (!Walk::Face(*walker, body.TransformPoint(aim))) return Progress::Going;
     if (Live(ray->actionButton.get())) pressed = Press(&ray->actionButton->gameObject());
     return Progress::Going;
 }

@@ -32,8 +32,9 @@ class Autopilot : public Component {
     // Read by the app once the run is over: only a level played to its end passes.
     static inline bool succeeded = false;
 
-    // A run straight into the gameplay scene has not been through the garage:
-    // the open-city level then starts with the van, as when a player chose it.
+    // For a run that has not been through the garage: the open-city level then
+    // starts with the van, as when a player chose it. Otherwise it plays with
+    // whatever the garage chose.
     bool chooseTheVan = true;
 
     void Awake() override;

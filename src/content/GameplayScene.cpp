@@ -80,5 +80,6 @@ void BuildGameplayScene() {
     BuildLevels(build);
     FinalWiring(build);
     CheckLevelIndex(build);
-    if (LaunchOptions::Current().autopilot) AddLevelAutopilot(root, true);
+    // A run started straight in this scene has not been through the garage: it plays with the van.
+    if (LaunchOptions::Current().autopilot) AddLevelAutopilot(root, LaunchOptions::Current().scene == kGameplayScene);
 }

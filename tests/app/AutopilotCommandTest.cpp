@@ -64,7 +64,8 @@ float NumberAfter(const std::string& out, const std::string& label) {
 }  // namespace
 
 // The built command plays by itself from the first scene, in a fresh data
-// folder: the first start through the menus, then the first delivery; the
+// folder: the first start through the menus, then the first delivery on the
+// motorbike the garage showed first (the bag, not the van's door); the
 // cash (the first start's 1000, the first daily reward, the level's reward)
 // is in the save file afterwards. A second run on the same folder skips what
 // the first start did and plays again.
@@ -74,7 +75,7 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
     const std::string game = dataDir + "/game";
     const int reward = LevelReward(1);
     const std::vector<std::string> delivery = {"level 1 chosen",
-                                               "in the van",
+                                               "on the motorbike",
                                                "order accepted",
                                                "at the restaurant",
                                                "parcel collected",
@@ -107,16 +108,20 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
 }
 
 struct LevelRun {
-    int number;                      // as --level counts, from 1
-    int pickups;                     // coins or rings taken, each paying a coin burst
-    std::vector<std::string> lines;  // in this order in the output, among others
+    std::string name;
+    int number;                           // as --level counts, from 1
+    int pickups;                          // coins or rings taken, each paying a coin burst
+    std::vector<std::string> lines;       // in this order in the output, among others
+    std::vector<std::string> extra = {};  // more arguments
 };
 
-void PrintTo(const LevelRun& run, std::ostream* out) { *out << "level " << run.number; }
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.name; }
 
 // `citybite --autopilot --level N` plays level N to its end, each in a fresh
 // data folder: its steps in order, the complete panel, and the cash it earned
 // (the level's reward and a burst of 10 coins of 10 per pick-up) in the save file.
+// Through the menus the garage's first vehicle is a motorbike; a run started
+// in the gameplay scene itself has not been to the garage and takes the van.
 class AutopilotLevelTest : public GameTest, public testing::WithParamInterface<LevelRun> {};
 
 TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
@@ -124,7 +129,9 @@ TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
     const std::string game = dataDir + "/game";
     std::vector<std::string> lines = run.lines;
     lines.insert(lines.end(), {"complete panel shown", "reward: +", "took "});
-    std::string out = Play(game, dataDir, {"--level", std::to_string(run.number)}, lines);
+    std::vector<std::string> arguments = {"--level", std::to_string(run.number)};
+    arguments.insert(arguments.end(), run.extra.begin(), run.extra.end());
+    std::string out = Play(game, dataDir, arguments, lines);
     ASSERT_FALSE(out.empty());
     constexpr float kBurstCash = 10 * 10;
     EXPECT_FLOAT_EQ(NumberAfter(out, "reward: +"), LevelReward(run.number) + run.pickups * kBurstCash) << out;
@@ -133,29 +140,41 @@ TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, AutopilotLevelTest,
-    testing::Values(LevelRun{1,
+    testing::Values(LevelRun{"Level1",
+                             1,
+                             0,
+                             {"read the objectives", "on the motorbike", "order accepted",
+                              "at the restaurant", "parcel collected", "parcel stowed", "on the motorbike",
+                              "at the customer", "parcel taken out", "parcel handed over"}},
+                    LevelRun{"Level1InTheVan",
+                             1,
                              0,
                              {"read the objectives", "in the van", "order accepted", "at the restaurant",
                               "parcel collected", "parcel stowed", "in the van", "at the customer",
-                              "parcel taken out", "parcel handed over"}},
-                    LevelRun{2,
+                              "parcel taken out", "parcel handed over"},
+                             {"--scene", "Gameplay"}},
+                    LevelRun{"Level2",
+                             2,
                              0,
                              {"skipped the opening cut-scene", "parcel collected", "parcel stowed",
                               "a food cut-scene plays", "in the van", "done: Drive to the market street",
                               "a cut-scene plays", "done: Take the lunch to the office and get out",
                               "parcel taken out", "done: Walk to the office door"}},
-                    LevelRun{3,
+                    LevelRun{"Level3",
+                             3,
                              0,
                              {"skipped the opening cut-scene", "in the van",
                               "done: Race the rival to the burger place", "parcel collected", "parcel stowed",
                               "in the van", "at the customer", "parcel taken out", "parcel handed over"}},
-                    LevelRun{4,
+                    LevelRun{"Level4",
+                             4,
                              5,
                              {"skipped the opening cut-scene", "done: Walk to the van", "in the van",
                               "picked up 5 coins", "done: Collect the five cash bags, then park at the bank",
                               "knocked down 6 robbers"}},
-                    LevelRun{5,
+                    LevelRun{"Level5",
+                             5,
                              6,
                              {"skipped the opening cut-scene", "in the helicopter", "through ring 1",
                               "through ring 6", "through every ring"}}),
-    [](const testing::TestParamInfo<LevelRun>& info) { return "Level" + std::to_string(info.param.number); });
+    [](const testing::TestParamInfo<LevelRun>& info) { return info.param.name; });
