@@ -16,6 +16,7 @@
 namespace {
 // Fixed, so a run with the same data serves the same fills.
 constexpr uint32_t kFillSeed = 20240611;
+constexpr size_t kRequestsKept = 512;
 
 int64_t Now() { return Engine::Get().realTicks(); }
 int64_t Frame() { return Engine::Get().frameCount(); }
@@ -225,6 +226,8 @@ HouseAdScript HouseAdNetwork::State::Draw(AdFormat format, const std::string& un
 void HouseAdNetwork::State::StartLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
                                       std::function<void(const HouseAdScript*, const std::string&)> complete) {
     requests.push_back({format, unitId, request});
+    // A long run asks for thousands of ads; the record keeps the recent ones.
+    if (requests.size() > kRequestsKept) requests.erase(requests.begin(), requests.begin() + kRequestsKept / 2);
     HouseAdScript script = Draw(format, unitId);
     const float timeout = Config().loadTimeoutSeconds;
     PendingLoad load{Frame(), 0, Now() + Time::ToTicks(timeout), format, unitId, std::move(script), std::move(complete)};

@@ -77,7 +77,7 @@ class HouseAdNetwork : public AdNetworkClient {
     const HouseAdConfig& config();
     void Script(const std::string& unitId, HouseAdScript script);
 
-    // What the game asked of the network, for tests and the log.
+    // What the game asked of the network, for tests and the log (the recent requests only).
     int initializeCalls() const;
     std::optional<RequestConfiguration> requestConfiguration() const;
     std::optional<int> applicationPreference(const std::string& key) const;
