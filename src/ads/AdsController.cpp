@@ -93,6 +93,10 @@ Routine AdsController::CheckLoop() {
 
 void AdsController::scenechange() { Scenes::Load(1); }
 
+void AdsController::OpenPrivacyOptions() {
+    if (_admobManager) _admobManager->OpenPrivacyOptions();
+}
+
 void AdsController::HideActiveBanners_All() {
     Say("HideActiveBanners_All CALLED");
     SetActive(_LoadingAdStuff.BlackBackgroundImageForBanners, true);

@@ -108,6 +108,8 @@ class AdsController : public Component {
 
     void Check();
     void scenechange();
+    // The consent service's privacy-options form, for the settings screen.
+    void OpenPrivacyOptions();
 
     void Test_ShowReward_Admob();
     void Test_ShowRewardLoading_Admob();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/AdsController.h"
 #include "content/ContentData.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuWidgets.h"
@@ -43,6 +44,12 @@ void BuildSettings(MainMenuBuild& build) {
     }
     LabelButton(box, "ClearData", "Clear saved data", CallOn(menu, &MainMenu_KVR::ClearSavedData), UiAnchor::BottomLeft,
                 {30, 30}, {260, 64}, {0.70f, 0.25f, 0.22f, 1});
+    LabelButton(
+        box, "PrivacyOptions", "Privacy options",
+        [] {
+            if (AdsController::Instance) AdsController::Instance->OpenPrivacyOptions();
+        },
+        UiAnchor::Bottom, {20, 30}, {180, 64}, kQuiet);
     LabelButton(box, "Close", "Close", CallOn(menu, &MainMenu_KVR::CloseSettingbtn), UiAnchor::BottomRight, {-30, 30},
                 {200, 64}, kPrimary);
 }
