@@ -59,11 +59,11 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerFrame)->DenseRange(0, 4)->Iterations(600);
 
-void BM_AllocationsPerFrameWithTraffic(benchmark::State& state) {
+void BM_AllocationsPerFrameBusyCity(benchmark::State& state) {
     gameplay_bench::Boot(0);
-    gameplay_bench::AddTraffic(100);
+    gameplay_bench::GrowCityLife(100, 64);
     CountFrames(state);
 }
-BENCHMARK(BM_AllocationsPerFrameWithTraffic)->Iterations(600);
+BENCHMARK(BM_AllocationsPerFrameBusyCity)->Iterations(600);
 
 }  // namespace

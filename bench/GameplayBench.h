@@ -1,6 +1,6 @@
 // The gameplay scene as the benchmarks run it: a fresh engine and game in a
-// temporary data folder, the scene built at a level and played until it has
-// settled, optionally with the city's traffic on the scene's own streets.
+// temporary data folder, the scene built at a level with its traffic and
+// pedestrians, played until it has settled.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -21,9 +21,9 @@
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/Templates.h"
-#include "platform/roads/RoadNetwork.h"
+#include "ambience/PedestrianSystemManager.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/traffic/TrafficSystem.h"
-#include "player/TpsController_Custom.h"
 
 namespace gameplay_bench {
 
@@ -46,21 +46,15 @@ inline void Boot(int levelIndex) {
     Scenes::LoadImmediately(kGameplayScene);
 }
 
-// Traffic on the scene's streets around the player's rider, as many cars as asked.
-inline void AddTraffic(int cars) {
-    RoadNetwork* roads = nullptr;
-    TpsController_Custom* rider = nullptr;
-    for (const auto& object : Engine::Get().objects()) {
-        if (!object) continue;
-        if (!roads) roads = object->GetComponent<RoadNetwork>();
-        if (!rider) rider = object->GetComponent<TpsController_Custom>();
-    }
-    auto& traffic = GameObject::Create("BenchTraffic").AddComponent<TrafficSystem>();
-    traffic.roads = roads;
-    traffic.maxCars = cars;
-    traffic.radius = 400;
-    traffic.spawnMinDistance = 0;
-    traffic.SetPlayerReference(rider ? &rider->transform() : nullptr);
+// The scene's own traffic and pedestrians grown to `cars` and `walkers`, the
+// spawner reaching far enough to find them all a waypoint.
+inline void GrowCityLife(int cars, int walkers) {
+    if (GameObject* traffic = GameObject::FindByPath("Gameplay/Traffic"))
+        traffic->GetComponent<TrafficSystem>()->maxCars = cars;
+    if (PedestrianSystemManager* pedestrians = PedestrianSystemManager::instance)
+        pedestrians->maxSpawnLimit = walkers;
+    if (GameObject* spawner = GameObject::FindByPath("Gameplay/Pedestrians/PedestrianSpawner"))
+        spawner->GetComponent<SphereCollider>()->radius = 120;
 }
 
 // Play before measuring: cut-scenes start, cars spread out, first allocations are made.

@@ -32,9 +32,11 @@
 namespace {
 constexpr const char* kPedestrianTemplate = "Pedestrian";
 constexpr const char* kBodyTemplate = "PedestrianBody";
-constexpr float kWaypointRadius = 0.8f;
+// Clear of the building it walks beside, so the zone and the wall are never a pair to test.
+constexpr float kWaypointRadius = 0.5f;
 constexpr float kWaypointHeight = 1;
-constexpr float kBodyLingers = 15;  // seconds a body lies before it is cleared
+constexpr float kBodyLingers = 15;
+constexpr float kFeetClearance = 0.12f;  // seconds a body lies before it is cleared
 // No loop of the city needs more; a bigger file is refused loop by loop.
 constexpr size_t kMostLoops = 256, kMostPointsPerLoop = 64, kMostPoles = 256;
 const Vec3 kPoleSize{0.25f, 4, 0.25f};
@@ -57,9 +59,13 @@ GameObject& BuildPedestrian(GameObject* parent) {
     auto& capsule = walker.AddComponent<CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
-    capsule.center = {0, 0.9f, 0};
+    // Its feet a hand's breadth above the road: a walker moves by its own steps, and the physics
+    // world has no pair of it and the ground to test each step.
+    capsule.center = {0, 0.9f + kFeetClearance, 0};
     auto& body = walker.AddComponent<Rigidbody>();
     body.mass = 70;
+    body.useGravity = false;
+    body.drag = 4;  // a push from a van dies away
     body.freezeRotation = true;
     walker.AddComponent<Animator>().SetBool("isWalking", true);
     auto& pedestrian = walker.AddComponent<Pedestrian>();
