@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/LiveList.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
 class MinimapMarker;
 
-class MinimapDisplay : public Component {
+class MinimapDisplay : public Component, public LiveList<MinimapDisplay> {
   public:
     float worldRadius = 60;  // metres from the centre to the edge of the map
 
@@ -27,6 +28,9 @@ class MinimapDisplay : public Component {
         Vec2 position;
     };
     std::vector<MarkerOnMap> VisibleMarkers() const;
+
+    void OnEnable() override { JoinLive(this); }
+    void OnDisable() override { LeaveLive(this); }
 
   private:
     Ref<GameObject> sourceCamera_;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/LiveList.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/roads/RoadNetwork.h"
 
-class MinimapRoute : public Component {
+class MinimapRoute : public Component, public LiveList<MinimapRoute> {
   public:
     Ref<RoadNetwork> roads;
     float recalculateDistance = 1.0f;
@@ -32,6 +33,8 @@ class MinimapRoute : public Component {
     float length() const { return length_; }
 
     void LateUpdate() override;
+    void OnEnable() override { JoinLive(this); }
+    void OnDisable() override { LeaveLive(this); }
 
   private:
     struct End {

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/LiveList.h"
 #include "platform/roads/RoadGraph.h"
 
-class RoadNetwork : public Component {
+class RoadNetwork : public Component, public LiveList<RoadNetwork> {
   public:
     RoadGraph graph;
+
+    void OnEnable() override { JoinLive(this); }
+    void OnDisable() override { LeaveLive(this); }
 };

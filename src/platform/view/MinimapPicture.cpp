@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/minimap/MinimapDisplay.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -27,12 +27,8 @@ void AddStrokes(const MinimapDisplay& map, const Vec3& from, const Vec3& to,
 }
 
 const MinimapDisplay* LiveMinimap() {
-    for (const auto& object : Engine::Get().objects()) {
-        if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
-        if (const auto* map = object->GetComponent<MinimapDisplay>();
-            map && map->enabled() && map->sourceCamera())
-            return map;
-    }
+    for (const MinimapDisplay* map : MinimapDisplay::Live())
+        if (map->sourceCamera() && !map->gameObject().destroyRequested()) return map;
     return nullptr;
 }
 }  // namespace
@@ -42,24 +38,21 @@ MinimapPicture MinimapPicture::Collect() {
     const MinimapDisplay* map = LiveMinimap();
     if (!map) return picture;
     picture.shown = true;
-    for (const auto& object : Engine::Get().objects()) {
-        if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
-        if (const auto* roads = object->GetComponent<RoadNetwork>(); roads && roads->enabled()) {
-            const RoadGraph& graph = roads->graph;
-            std::set<std::pair<int, int>> drawn;  // the two lanes of a street draw once
-            for (size_t lane = 0; lane < graph.laneCount(); ++lane) {
-                const RoadLane& l = graph.lane(static_cast<int>(lane));
-                if (!graph.HasNode(l.from) || !graph.HasNode(l.to)) continue;
-                if (!drawn.insert({std::min(l.from, l.to), std::max(l.from, l.to)}).second) continue;
-                AddStrokes(*map, graph.node(l.from).position, graph.node(l.to).position, picture.streets);
-            }
+    for (const RoadNetwork* roads : RoadNetwork::Live()) {
+        if (roads->gameObject().destroyRequested()) continue;
+        const RoadGraph& graph = roads->graph;
+        std::set<std::pair<int, int>> drawn;  // the two lanes of a street draw once
+        for (size_t lane = 0; lane < graph.laneCount(); ++lane) {
+            const RoadLane& l = graph.lane(static_cast<int>(lane));
+            if (!graph.HasNode(l.from) || !graph.HasNode(l.to)) continue;
+            if (!drawn.insert({std::min(l.from, l.to), std::max(l.from, l.to)}).second) continue;
+            AddStrokes(*map, graph.node(l.from).position, graph.node(l.to).position, picture.streets);
         }
-        if (const auto* route = object->GetComponent<MinimapRoute>();
-            route && route->enabled() && route->visible()) {
-            const std::vector<Vec3>& points = route->points();
-            for (size_t i = 0; i + 1 < points.size(); ++i)
-                AddStrokes(*map, points[i], points[i + 1], picture.route);
-        }
+    }
+    for (const MinimapRoute* route : MinimapRoute::Live()) {
+        if (!route->visible() || route->gameObject().destroyRequested()) continue;
+        const std::vector<Vec3>& points = route->points();
+        for (size_t i = 0; i + 1 < points.size(); ++i) AddStrokes(*map, points[i], points[i + 1], picture.route);
     }
     for (const auto& [marker, at] : map->VisibleMarkers()) picture.markers.push_back({at, marker->icon});
     return picture;
