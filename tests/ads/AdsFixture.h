@@ -37,7 +37,11 @@ class AdsFixture : public GameTest {
         ads.DebugMode = true;
         m._AskCookieConsent = false;
         m.ShowAppOpenAtStartup = false;
-        if (adjust) adjust(ads, m);
+        if (adjust) {
+            adjust(ads, m);
+            // The facade's creation hands its switches to the manager: again, for the values set here.
+            ads.Awake();
+        }
         return ads;
     }
     // Builds and runs through the staggered first loads (4 s and 7 s apart).

@@ -35,7 +35,7 @@ TEST_F(CountdownAndCooldownTest, TheCountdownGivesBackTheTimeScaleAndVolumeItFou
         TearDown();
         SetUp();
         AdsController& ads = BuildAndLoad([&](AdsController& a, AdmobManager&) {
-            a.PuaseAudioListerner_Defualt = c.pauseAudio;
+            a._LoadingAdStuff.PauseAudioListerner = c.pauseAudio;
         });
         Time::SetTimeScale(c.timeScale);
         AudioListener::SetVolume(c.volume);
@@ -55,7 +55,7 @@ TEST_F(CountdownAndCooldownTest, TheCountdownGivesBackTheTimeScaleAndVolumeItFou
 }
 
 TEST_F(CountdownAndCooldownTest, OverlappingCountdownsRestoreOnlyWhenTheLastEnds) {
-    AdsController& ads = BuildAndLoad([](AdsController& a, AdmobManager&) { a.PuaseAudioListerner_Defualt = true; });
+    AdsController& ads = BuildAndLoad([](AdsController& a, AdmobManager&) { a._LoadingAdStuff.PauseAudioListerner = true; });
     AudioListener::SetVolume(0.8f);
     ads.ShowInterstitialAd_Loading_Admob(0);
     RunFor(1.5f);

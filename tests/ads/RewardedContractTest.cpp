@@ -40,10 +40,7 @@ TEST_F(RewardedContractTest, EachSituationRunsItsOneActionAndTheLoadsThatFollow)
         if (!c.rewardedFills) network().Script(kRewardedUnit, HouseAdScript::Unfilled("none"));
         if (!c.rewardedInterstitialFills) network().Script(kRewardedInterstitialUnit, HouseAdScript::Unfilled("none"));
         AdsController& ads = BuildAndLoad([&](AdsController& a, AdmobManager& m) {
-            if (c.adjust) {
-                c.adjust(a, m);
-                a._admobManager->_adsRemovedAll = a._adsRemovedAll;
-            }
+            if (c.adjust) c.adjust(a, m);
         });
         const size_t rewardedBefore = network().RequestsFor(kRewardedUnit);
         const size_t interBefore = network().RequestsFor(kRewardedInterstitialUnit);
