@@ -27,6 +27,14 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.script = std::string(value);
     } else if (option == "--screenshot") {
         options.screenshot = std::string(value);
+    } else if (option == "--window-size") {
+        const size_t x = value.find('x');
+        auto width = ParseWhole<int>(value.substr(0, x));
+        auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+        if (!width || !height || *width < 320 || *height < 240 || *width > 7680 || *height > 4320)
+            return "--window-size takes WIDTHxHEIGHT from 320x240 to 7680x4320, not " + Quoted(value);
+        options.windowWidth = *width;
+        options.windowHeight = *height;
     } else if (option == "--audio-capture") {
         options.audioCapture = std::string(value);
     } else if (option == "--config-url") {
@@ -57,7 +65,7 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
 
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
-                                                          "--level",    "--seed",    "--screenshot",
+                                                          "--level",    "--seed",    "--screenshot", "--window-size",
                                                           "--audio-capture", "--config-url",
                                                           "--record",   "--replay"};
     CommandLine options;
@@ -103,6 +111,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--screenshot needs --window";
     else if (options.error.empty() && options.screenshot && !options.seconds)
         options.error = "--screenshot needs --seconds, the time to run before the picture";
+    else if (options.error.empty() && seen.count("--window-size") && !options.window)
+        options.error = "--window-size needs --window";
     else if (options.error.empty() && options.frameStats && !options.window)
         options.error = "--frame-stats needs --window";
     else if (options.error.empty() && options.audioCapture && !options.window)
@@ -134,6 +144,7 @@ std::string CommandLine::Usage() {
            "  --window         play in a desktop window (keys: W/A/S/D or arrows, Space,\n"
            "                   E/Q, Esc); --seconds then counts real time\n"
            "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"
+           "  --window-size WxH  with --window: open it WxH pixels large (default 1280x720)\n"
            "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
            "                   when the window closes\n"
            "  --audio-capture F  with --window: write what the sound device was sent to F (WAV)\n"

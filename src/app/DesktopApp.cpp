@@ -32,12 +32,15 @@
 #include "platform/view/MinimapPicture.h"
 #include "platform/view/SceneDrawList.h"
 #include "platform/view/ViewCamera.h"
+#include "player/PlayerActivate_KVR.h"
 
 namespace {
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 // A recorded or replayed run steps the same game time every frame, so the
 // replay meets the same world at the same frame whatever the machine's pace.
 constexpr float kTapeFrameSeconds = 1.0f / 60.0f;
+// A replay plays fast: several recorded frames are stepped for each one drawn.
+constexpr int kReplayStepsPerDraw = 8;
 // Where vsync does nothing (a virtual display), frames would spin as fast as the CPU allows.
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
@@ -65,6 +68,14 @@ void ViewKeys(const InputFrame& now, const InputFrame& before, ViewCamera& camer
     if (WentDown(now, before, Key::C)) camera.ToggleMode();
     if (WentDown(now, before, Key::Minus)) camera.Zoom(kZoomStep);
     if (WentDown(now, before, Key::Equals)) camera.Zoom(1 / kZoomStep);
+}
+
+// What the view centres on: the form the player moves, except while the
+// cut-scene camera is up, whose own shot the view then shows.
+const GameObject* ViewSubject(const DesktopControls::LiveForm& form) {
+    const PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
+    if (player && player->CS_Cam && player->CS_Cam->activeInHierarchy()) return nullptr;
+    return form.object;
 }
 
 // Each button shows the key that presses it.
@@ -97,8 +108,8 @@ void HearFrom(const ViewPose& view) {
 }
 
 // Opens the window and the GL pieces first: without them nothing of the game runs or saves.
-bool OpenDisplay(DesktopWindow& window, WorldRenderer& world) {
-    if (!window.Open("Citybite", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
+bool OpenDisplay(DesktopWindow& window, WorldRenderer& world, int width, int height) {
+    if (!window.Open("Citybite", width, height)) {
         Log::Error("Cannot open the game window: " + window.error());
         return false;
     }
@@ -162,7 +173,7 @@ int DesktopApp::Run(const CommandLine& given) {
 
     DesktopWindow window;
     WorldRenderer world;
-    if (!OpenDisplay(window, world)) {
+    if (!OpenDisplay(window, world, options.windowWidth, options.windowHeight)) {
         Log::CloseFile();
         return kExitNoDisplay;
     }
@@ -192,13 +203,9 @@ int DesktopApp::Run(const CommandLine& given) {
     bool folded = false;
     float frameSeconds = kFirstFrameSeconds;
     auto last = std::chrono::steady_clock::now();
-    for (;; ++frame) {
+    for (;;) {
         window.PollEvents();
         if (window.closeRequested() || GameStart::interrupted() || engine.quitRequested()) break;
-        if (player && player->finished(frame)) {
-            Log::Info("Replay ended at frame " + std::to_string(frame) + " with these panels up: " + PanelsUp());
-            break;
-        }
         // Folded away, the game is in the background as a phone app would be: it saves and waits.
         if (window.minimized() != folded) {
             folded = window.minimized();
@@ -213,23 +220,36 @@ int DesktopApp::Run(const CommandLine& given) {
             last = std::chrono::steady_clock::now();
             continue;
         }
-        // While the player types into a HUD field, the keys are the field's.
-        InputFrame input = player ? player->At(frame) : window.uiWantsKeyboard() ? InputFrame{} : window.input();
-        if (recording) recording->Record(frame, input, before);
-        const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
-        ViewKeys(input, before, camera);
-        controls.PressActions(input, before, form);
-        controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
-        before = input;
-
-        const bool scriptOver = runner && engine.frameCount() > 0 && !runner->Advance();
         const float step = runner ? kScenarioFrameSeconds : fixedStep ? kTapeFrameSeconds : frameSeconds;
-        if (!scriptOver) {
-            engine.Step(step);
-            elapsed += step;
+        bool scriptOver = false, replayOver = false;
+        for (int s = 0; s < (player ? kReplayStepsPerDraw : 1) && !scriptOver; ++s, ++frame) {
+            if (player && player->finished(frame)) {
+                replayOver = true;
+                break;
+            }
+            // While the player types into a HUD field, the keys are the field's.
+            const InputFrame input =
+                player ? player->At(frame) : window.uiWantsKeyboard() ? InputFrame{} : window.input();
+            if (recording) recording->Record(frame, input, before);
+            const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
+            ViewKeys(input, before, camera);
+            controls.PressActions(input, before, form);
+            controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
+            before = input;
+
+            scriptOver = runner && engine.frameCount() > 0 && !runner->Advance();
+            if (!scriptOver) {
+                engine.Step(step);
+                elapsed += step;
+            }
+        }
+        if (replayOver) {
+            Log::Info("Replay ended at frame " + std::to_string(frame) + " with these panels up: " + PanelsUp());
+            break;
         }
 
-        const ViewPose view = camera.Frame();
+        camera.Follow(ViewSubject(DesktopControls::FindLiveForm()));
+        const ViewPose view = camera.Frame(step);
         HearFrom(view);
         AudioMixer::Get().CollectVoices(voices);
         audio.Update(voices, frameSeconds);

@@ -119,7 +119,7 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     Icon(Place(phone, UiAnchor::TopRight, {-104, -20}, {72, 72}), "phone");
     handler.mobileButton = &phone;
     GameObject& redDot = Panel(phone.gameObject(), "RedDot", false);
-    Place(redDot, UiAnchor::TopRight, {0, 0}, {22, 22});
+    Place(redDot, UiAnchor::TopLeft, {4, -4}, {20, 20});
     redDot.AddComponent<Image>().color = {0.95f, 0.15f, 0.1f, 1};
     handler.mobileRedIcon = &redDot;
     GameObject& phonePanel = Panel(hud, "PhonePanel", false);

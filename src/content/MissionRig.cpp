@@ -192,6 +192,7 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
     PlaceRow({&sound, &music}, {"SOUND", "MUSIC"}, 70, {150, 52}, 16, -180);
     gm.sound_on_icon = &OnLight(sound);
     gm.music_on_icon = &OnLight(music);
+    Place(MakeText(settings, "VolumeLabel", "Music volume"), UiAnchor::Center, {200, 100}, {300, 28}).fontSize = 20;
     GameObject& volume = Panel(settings, "MusicVolume", true);
     Place(volume, UiAnchor::Center, {200, 70}, {300, 30});
     gm.music_slider = &volume.AddComponent<Slider>();

@@ -17,6 +17,11 @@ TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     EXPECT_TRUE(options.window);
     EXPECT_TRUE(options.frameStats);
     EXPECT_EQ(options.record, "play.txt");
+    const CommandLine sized = Parse({"--window", "--window-size", "800x600"});
+    EXPECT_EQ(sized.error, "");
+    EXPECT_EQ(sized.windowWidth, 800);
+    EXPECT_EQ(sized.windowHeight, 600);
+    EXPECT_EQ(options.windowWidth, 1280) << "the usual size unless asked";
     EXPECT_EQ(Parse({"--window", "--replay", "play.txt"}).replay, "play.txt");
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seconds, 3.0);
@@ -50,6 +55,10 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--window", "--audio-capture"}, "--audio-capture needs a value"},
         {{"--window", "--audio-capture", "--seconds", "1"}, "--audio-capture needs a value before '--seconds'"},
         {{"--record", "a.txt"}, "--record needs --window"},
+        {{"--window-size", "800x600"}, "--window-size needs --window"},
+        {{"--window", "--window-size", "800"}, "--window-size takes WIDTHxHEIGHT from 320x240 to 7680x4320, not '800'"},
+        {{"--window", "--window-size", "100x100"},
+         "--window-size takes WIDTHxHEIGHT from 320x240 to 7680x4320, not '100x100'"},
         {{"--replay", "a.txt"}, "--replay needs --window"},
         {{"--window", "--record", "a.txt", "--replay", "b.txt"}, "--record and --replay cannot be given together"},
         {{"--window", "--replay"}, "--replay needs a value"},

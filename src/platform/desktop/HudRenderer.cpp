@@ -252,13 +252,14 @@ void HudRenderer::DrawButton(const HudElement& e) {
         draw->AddRect(ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToImColor({1, 1, 1, 0.8f}), rounding, 0,
                       2);
     if (!e.hotkey.empty()) {
-        // The key that presses it, on a small key cap in its top right corner.
-        const float size = std::clamp(r.h * 0.3f, 11.0f, 18.0f);
+        // The key that presses it, on a small cap astride its top right corner, clear of its label.
+        const float size = std::clamp(r.h * 0.26f, 10.0f, 16.0f);
         const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0, e.hotkey.c_str());
         const float pad = size * 0.25f;
-        const ImVec2 max(r.right() - 2, r.y + 2 + extent.y + pad);
-        const ImVec2 min(max.x - extent.x - 2 * pad, r.y + 2);
-        draw->AddRectFilled(min, max, ToImColor({0.05f, 0.05f, 0.07f, 0.8f * alpha}), size * 0.25f);
+        const float height = extent.y + pad;
+        const ImVec2 max(r.right() - 2, r.y + height * 0.4f);
+        const ImVec2 min(max.x - extent.x - 2 * pad, max.y - height);
+        draw->AddRectFilled(min, max, ToImColor({0.05f, 0.05f, 0.07f, 0.9f * alpha}), size * 0.25f);
         draw->AddText(ImGui::GetFont(), size, ImVec2(min.x + pad, min.y + pad / 2),
                       ToImColor({1, 0.9f, 0.5f, alpha}), e.hotkey.c_str());
     }

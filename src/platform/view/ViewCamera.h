@@ -1,13 +1,19 @@
-// Where the world view looks from. It follows the live virtual camera when
-// there is one, else the first active object tagged "Player", else it rests
-// over the origin. Overhead (the default) looks down at the followed place
-// from a fixed offset behind and high above it, turned with its heading, so
-// the streets around read like a map; Chase takes the live camera's own pose.
+// Where the world view looks from. Given a subject (what the player moves:
+// the rider or the vehicle), it centres on it frame by frame with no lag:
+// Overhead (the default) looks down from behind and high above, turned with
+// the subject's heading, so the streets around read like a map; Chase sits
+// behind and above it, easing after it through turns, pulled in short of any
+// wall between it and the subject, and never inside the subject itself.
+// With no subject (a cut-scene) it takes the live virtual camera, else the
+// first active object tagged "Player", else it rests over the origin.
 #pragma once
 
 #include <glm/mat4x4.hpp>
 
 #include "platform/Math.h"
+#include "platform/Object.h"
+
+class GameObject;
 
 struct ViewPose {
     Vec3 eye{0, 20, -10};
@@ -17,15 +23,24 @@ struct ViewPose {
 class ViewCamera {
   public:
     enum class Mode { Overhead, Chase };
-    enum class Source { LiveCamera, Player, None };
+    enum class Source { Subject, LiveCamera, Player, None };
 
     Mode mode = Mode::Overhead;
     float height = 34;    // metres above the followed place, at zoom 1
     float back = 15;      // metres behind it
     float lookAhead = 6;  // a chase camera sits behind its vehicle: look past it
     float zoom = 1;       // 0.3 .. 4, from the keys
+    // The chase view of a subject, at zoom 1.
+    float chaseBack = 7, chaseHeight = 3;
+    float chaseLookHeight = 1.2f;
+    float chaseRate = 8;          // how quickly the chase view closes on its place, per second
+    float chaseClosest = 4;       // metres from the subject the chase eye keeps at least, across the ground
+    float headingRate = 10;       // how quickly the overhead view turns with the subject, per second
 
-    ViewPose Frame();
+    // The subject of the next frames; null hands the view back to the cameras.
+    void Follow(const GameObject* subject);
+    // The view for a frame `dt` seconds after the last (0: jump straight into place).
+    ViewPose Frame(float dt = 0);
     // From world to clip space for a screen of `aspect` (width over height).
     // The game's world is left-handed (+x is right of +z, as kRight is), so
     // the view is mirrored to keep what is right in the game right on screen.
@@ -35,6 +50,11 @@ class ViewCamera {
     void ToggleMode();
 
   private:
+    ViewPose Chase(const GameObject& subject, float dt);
+
+    Ref<GameObject> subject_;
     Source source_ = Source::None;
     Vec3 heading_ = kForward;  // kept when the view looks straight down
+    Vec3 chaseEye_{0, 0, 0};
+    bool chasing_ = false;     // chaseEye_ holds last frame's place
 };

@@ -2,6 +2,10 @@
 
 #include "GameTest.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/view/ViewCamera.h"
 
 class ViewCameraTest : public GameTest {
@@ -93,5 +97,95 @@ TEST_F(ViewCameraTest, WhatIsRightOfThePlayerShowsRightOnScreenAndWhatIsAheadSho
         const Vec2 centre = screen(ahead);
         EXPECT_GT(screen(ahead + t.right() * 3.0f).x, centre.x + 0.01f) << "the world is mirrored";
         EXPECT_GT(screen(ahead + t.forward() * 3.0f).y, centre.y) << "ahead is up the screen";
+    }
+}
+
+// A van-sized subject with a body and a box shell, and walls to back it against.
+class ViewCameraSubjectTest : public ViewCameraTest {
+  protected:
+    GameObject& Van(Vec3 at, float yawDegrees) {
+        GameObject& van = Make("Van");
+        van.transform().SetPositionAndRotation(at, EulerDegrees(0, yawDegrees, 0));
+        van.AddComponent<BoxCollider>().size = {2, 2.2f, 5};
+        van.AddComponent<Rigidbody>().isKinematic = true;
+        return van;
+    }
+    GameObject& Wall(Vec3 at, Vec3 size) {
+        GameObject& wall = Make("Wall");
+        wall.transform().SetPosition(at);
+        wall.AddComponent<BoxCollider>().size = size;
+        return wall;
+    }
+    static bool InsideBox(const Vec3& p, const GameObject& box, Vec3 size) {
+        const Vec3 local = glm::inverse(box.transform().rotation()) * (p - box.transform().position());
+        return std::abs(local.x) < size.x / 2 && std::abs(local.y) < size.y / 2 && std::abs(local.z) < size.z / 2;
+    }
+};
+
+TEST_F(ViewCameraSubjectTest, OverheadStaysOnTheSubjectWhateverItsSpeedWhileALiveCameraTrailsBehind) {
+    GameObject& van = Van({0, 1, 0}, 0);
+    Camera("Trailing", 10, {0, 3, -30}, 0);  // a chase camera left far behind
+    view.Follow(&van);
+    view.Frame();
+    for (int frame = 1; frame <= 30; ++frame) {
+        van.transform().SetPosition({0, 1, frame * 0.5f});  // 30 m/s
+        const ViewPose pose = view.Frame(1.0f / 60);
+        EXPECT_EQ(view.source(), ViewCamera::Source::Subject);
+        ASSERT_NEAR(glm::distance(pose.target, van.transform().position()), 0, 1e-4f) << "frame " << frame;
+    }
+    view.Follow(nullptr);
+    view.Frame(1.0f / 60);
+    EXPECT_EQ(view.source(), ViewCamera::Source::LiveCamera) << "a cut-scene's camera takes the view back";
+}
+
+TEST_F(ViewCameraSubjectTest, TheChaseViewSitsBehindAndAboveAndEasesRoundATurn) {
+    GameObject& van = Van({0, 1, 0}, 0);
+    view.mode = ViewCamera::Mode::Chase;
+    view.Follow(&van);
+    ViewPose pose = view.Frame();
+    EXPECT_NEAR(pose.eye.z, -view.chaseBack, 1e-3f);
+    EXPECT_NEAR(pose.eye.y, 1 + view.chaseHeight, 1e-3f);
+    EXPECT_GT(pose.target.z, 0) << "looking past the van";
+
+    van.transform().SetRotation(EulerDegrees(0, 90, 0));  // turned to +x at once
+    pose = view.Frame(1.0f / 60);
+    EXPECT_LT(pose.eye.x, -0.1f) << "on its way round";
+    EXPECT_GT(pose.eye.z, -view.chaseBack - 0.01f);
+    for (int frame = 0; frame < 120; ++frame) pose = view.Frame(1.0f / 60);
+    EXPECT_NEAR(pose.eye.x, -view.chaseBack, 0.05f) << "behind it again after two seconds";
+    EXPECT_NEAR(pose.eye.z, 0, 0.05f);
+}
+
+TEST_F(ViewCameraSubjectTest, TheChaseEyeStopsShortOfAWallAndNeverGoesInsideTheVehicle) {
+    struct Case {
+        const char* what;
+        Vec3 wallAt, wallSize;
+    };
+    const std::vector<Case> cases = {
+        {"a wall 4 m behind", {0, 5, -4.5f}, {30, 10, 1}},
+        {"a wall right at the tail", {0, 5, -3.2f}, {30, 10, 1}},
+        {"backed into a corner with a roof", {0, 6.4f, -2}, {30, 1, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        ViewCamera fresh;
+        fresh.mode = ViewCamera::Mode::Chase;
+        GameObject& van = Van({0, 1.1f, 0}, 0);
+        GameObject& wall = Wall(c.wallAt, c.wallSize);
+        fresh.Follow(&van);
+        ViewPose pose = fresh.Frame();
+        for (int frame = 0; frame < 30; ++frame) pose = fresh.Frame(1.0f / 60);
+        EXPECT_FALSE(InsideBox(pose.eye, van, {2, 2.2f, 5})) << pose.eye.x << "," << pose.eye.y << "," << pose.eye.z;
+        EXPECT_FALSE(InsideBox(pose.eye, wall, c.wallSize));
+        // Nothing solid but the van between the eye and what it looks at.
+        RaycastHit hit;
+        const Vec3 look = van.transform().position() + kUp * fresh.chaseLookHeight;
+        const Vec3 toEye = pose.eye - look;
+        if (glm::length(toEye) > 0.01f) {
+            const bool blocked = Physics::Raycast(look, glm::normalize(toEye), glm::length(toEye), hit) &&
+                                 &hit.collider->gameObject() == &wall;
+            EXPECT_FALSE(blocked) << "the wall stands between the eye and the van";
+        }
     }
 }
