@@ -329,7 +329,7 @@ void DressBlock(GameObject& block, const BoxCollider& shape, int column, int row
                                       kWalls.size()];
             Building(mesh, f, near, base, wall, true);
         }
-    LookParts::Attach(block, "Look", mesh.Build(), LookParts::Textured("Facade", Textures::Facade(style)));
+    LookParts::Attach(block, "Look", mesh.Build(), LookParts::Textured("Facade", Textures::Facade(style))).isStatic = true;
 }
 
 void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {

@@ -17,6 +17,7 @@ MeshRenderer& AttachInWorld(GameObject& owner, const std::string& name, std::sha
                             std::shared_ptr<Material> material) {
     MeshRenderer& renderer = Attach(owner, name, std::move(mesh), std::move(material));
     renderer.transform().SetPosition({0, 0, 0});
+    renderer.isStatic = true;
     return renderer;
 }
 

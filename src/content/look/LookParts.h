@@ -14,8 +14,9 @@ namespace LookParts {
 // A child of `owner` named `name`, at `owner`'s own place, drawing `mesh`.
 MeshRenderer& Attach(GameObject& owner, const std::string& name, std::shared_ptr<Mesh> mesh,
                      std::shared_ptr<Material> material);
-// The same, with the mesh given in world coordinates: the child is put at the
-// world origin, so `owner` must be neither turned nor scaled.
+// The same, with the mesh given in world coordinates, for the parts of the city
+// that never move (marked static): the child is put at the world origin, so
+// `owner` must be neither turned nor scaled.
 MeshRenderer& AttachInWorld(GameObject& owner, const std::string& name, std::shared_ptr<Mesh> mesh,
                             std::shared_ptr<Material> material);
 

@@ -26,6 +26,14 @@ constexpr float kGroundHalfSize = 1500;
 // Meshes and textures no frame has drawn for this long are given back to the driver.
 constexpr int kIdleFramesBeforeRelease = 600;
 
+// Everything that is the same across a face is lit once a corner: the sun's
+// light and the sky's ambient light (between the ground's and the sky's
+// colour by how a surface faces), a lightning flash over everything, the
+// weather (wet surfaces darker with the sky shining in them at a glancing
+// look, snow lying on what faces up) and the fog, which thickens with the
+// square of the distance the way the scene settings mean it. Each pixel then
+// only reads its picture and the shadow map. A software renderer shades a
+// million pixels a frame, so this is where the frame's time goes.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,39 +45,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScale + uUvOffset;
-    vColor = aColor;
-    // Looked up a little off the surface, so a face does not shadow itself.
-    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.18, 1.0)).xyz * 0.5 + 0.5;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// The sun with its shadow, ambient light between the ground's and the sky's
-// colour by how a surface faces, a lightning flash over everything, then the
-// weather on top: wet surfaces darker with the sky shining in them at a
-// glancing look, snow lying on what faces up; fog thickens with the square of
-// the distance, the way the scene settings mean it.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vShadow;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform bool uShadows;
 uniform vec4 uColor;
-uniform vec3 uEmissive;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -78,27 +54,57 @@ uniform float uFlash;
 uniform float uWet;
 uniform float uSnow;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
+out vec2 vUv;
+out vec4 vTint;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec4 vShadow;
+out float vSnow;
+out float vClear;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float up = max(n.y, 0.0);
+    vUv = aUv * uUvScale + uUvOffset;
+    vTint = aColor * uColor;
+    vTint.rgb *= 1.0 - uWet * 0.35 * up;
+    vSnow = uSnow * smoothstep(0.7, 0.95, up) * 0.75;
+    vec3 toEye = uEye - world.xyz;
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
+    vAmbient += uWet * up * pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0) * uSkyAmbient * 0.7;
+    vSun = uSunColor * max(dot(n, uToSun), 0.0);
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vec3 shadow = (uShadowMatrix * vec4(world.xyz + n * 0.18, 1.0)).xyz * 0.5 + 0.5;
+    vShadow = vec4(shadow.xy, shadow.z - 0.0005, dot(vSun, vec3(1.0)) > 0.0 ? 1.0 : 0.0);
+    float d = length(toEye) * uFogDensity;
+    vClear = clamp(exp(-d * d), 0.0, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec4 vShadow;
+in float vSnow;
+in float vClear;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform vec3 uEmissive;
+uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor * uColor;
-    vec3 n = normalize(vNormal);
-    float up = max(n.y, 0.0);
-    albedo.rgb = mix(albedo.rgb, vec3(0.93, 0.95, 0.98), uSnow * smoothstep(0.7, 0.95, up) * 0.75);
-    albedo.rgb *= 1.0 - uWet * 0.35 * up;
-    float sun = max(dot(n, uToSun), 0.0);
-    if (uShadows && sun > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-        sun *= texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005));
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
-    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + uEmissive;
-    vec3 toEye = uEye - vWorld;
-    if (uWet > 0.0) {
-        float glance = pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0);
-        color += uWet * up * glance * uSkyAmbient * 0.7;
-    }
-    float d = length(toEye) * uFogDensity;
-    outColor = vec4(mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0)), albedo.a);
+    vec4 albedo = texture(uTexture, vUv) * vTint;
+    albedo.rgb = mix(albedo.rgb, vec3(0.93, 0.95, 0.98), vSnow);
+    float lit = 1.0;
+    if (uShadows && vShadow.w > 0.5 && all(greaterThan(vShadow.xyz, vec3(0.0))) && all(lessThan(vShadow.xyz, vec3(1.0))))
+        lit = texture(uShadowMap, vShadow.xyz);
+    vec3 color = albedo.rgb * (vAmbient + vSun * lit) + uEmissive;
+    outColor = vec4(mix(uFogColor, color, vClear), albedo.a);
 }
 )";
 
@@ -383,6 +389,8 @@ struct WorldRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint white = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    GLuint stillFramebuffer = 0, stillTexture = 0;
+    uint64_t stillKey = 0;
     int shadowSize = 0;
     GpuMesh cube, sphere, tube, ground, streets, ribbons, collider;
     EffectBuffer effectBuffer;
@@ -420,7 +428,7 @@ struct WorldRenderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -460,12 +468,12 @@ struct WorldRenderer::Impl {
         }
     }
 
-    void EnsureShadowMap(int size) {
-        if (size == shadowSize) return;
-        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-        if (!shadowFramebuffer) glGenFramebuffers(1, &shadowFramebuffer);
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    // A depth texture of `size` a side, with a framebuffer that draws into it.
+    static void MakeDepthTarget(int size, GLuint& framebuffer, GLuint& texture) {
+        if (texture) glDeleteTextures(1, &texture);
+        if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -474,21 +482,40 @@ struct WorldRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        shadowSize = size;
     }
 
+    void EnsureShadowMap(int size) {
+        if (size == shadowSize) return;
+        MakeDepthTarget(size, shadowFramebuffer, shadowTexture);
+        MakeDepthTarget(size, stillFramebuffer, stillTexture);
+        shadowSize = size;
+        stillKey = 0;
+    }
+
+    void DrawCasters(const WorldFrame& plan, const std::vector<const DrawMesh*>& casters) {
+        for (const DrawMesh* draw : casters) {
+            const glm::mat4 m = plan.shadowViewProjection * draw->model;
+            glUniformMatrix4fv(depthLightModel, 1, GL_FALSE, glm::value_ptr(m));
+            MeshOf(*draw->mesh).Draw();
+        }
+    }
+
+    // The still things are drawn into their own map only when it changes; each
+    // frame copies it and adds what moves.
     void DrawShadows(const WorldFrame& plan) {
         EnsureShadowMap(plan.shadowMapSize);
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        // The map must not stay bound for sampling while it is drawn into.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
         glViewport(0, 0, shadowSize, shadowSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(depth);
         // Back faces into the map: the lit front faces then never shadow themselves.
         glEnable(GL_CULL_FACE);
@@ -496,11 +523,17 @@ struct WorldRenderer::Impl {
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        for (const DrawMesh* draw : plan.shadowCasters) {
-            const glm::mat4 m = plan.shadowViewProjection * draw->model;
-            glUniformMatrix4fv(depthLightModel, 1, GL_FALSE, glm::value_ptr(m));
-            MeshOf(*draw->mesh).Draw();
+        if (plan.shadowKey != stillKey) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(plan, plan.staticCasters);
+            stillKey = plan.shadowKey;
         }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        DrawCasters(plan, plan.movingCasters);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -689,6 +722,8 @@ WorldRenderer::~WorldRenderer() {
     if (r.white) glDeleteTextures(1, &r.white);
     if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
+    if (r.stillTexture) glDeleteTextures(1, &r.stillTexture);
+    if (r.stillFramebuffer) glDeleteFramebuffers(1, &r.stillFramebuffer);
     if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
     for (GLuint program : {r.lit, r.depth, r.sky, r.effects})
         if (program) glDeleteProgram(program);

@@ -12,4 +12,6 @@ class MeshRenderer : public Renderer {
   public:
     std::shared_ptr<Mesh> mesh;
     bool castShadows = true;
+    // Never moves once built (buildings, streets): its shadow is drawn once and kept.
+    bool isStatic = false;
 };

@@ -128,7 +128,8 @@ void AddMesh(const MeshRenderer& renderer, SceneDrawList& list) {
     bool player = false;
     for (const GameObject* up = &renderer.gameObject(); up && !player; up = up->parent()) player = up->tag == "Player";
     list.meshes.push_back(
-        {renderer.mesh.get(), material, ObjectMatrix(renderer.gameObject()), renderer.castShadows, player});
+        {renderer.mesh.get(), material, ObjectMatrix(renderer.gameObject()), renderer.castShadows, player,
+         renderer.isStatic});
 }
 }  // namespace
 

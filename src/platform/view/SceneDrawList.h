@@ -53,6 +53,7 @@ struct DrawMesh {
     glm::mat4 model{1};
     bool castShadows = true;
     bool player = false;  // part of something tagged "Player", shown through walls
+    bool isStatic = false;
 };
 
 struct DrawLight {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Light.h"
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr float kShadowReach = 45;  // metres round the viewed place that cast and take shadows
+// The shadow map moves in steps of this many metres, so what never moves is drawn into it only on a step.
+constexpr float kShadowStep = 8;
 constexpr float kRainBox = 22, kRainHeight = 16, kRainSpeed = 14, kRainLength = 0.7f, kRainWidth = 0.035f;
 constexpr float kSnowBox = 20, kSnowHeight = 14, kSnowSpeed = 1.3f, kSnowSize = 0.09f;
 constexpr float kGravity = 9.81f;
@@ -207,16 +210,19 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
                                  : Mix(Scale(list.sky, 1.5f), Color{0.03f, 0.03f, 0.05f, 1}, 0.3f);
     frame.groundAmbient = Scale(frame.skyAmbient, 0.55f);
 
+    const bool shadows = frame.sun && quality.shadowMapSize > 0;
+    const Vec3 shadowCentre(std::round(view.target.x / kShadowStep) * kShadowStep, 0,
+                            std::round(view.target.z / kShadowStep) * kShadowStep);
     const Planes planes = FrustumPlanes(frame.viewProjection);
     const float reach = quality.drawDistance;
     std::vector<std::pair<float, const DrawMesh*>> near, far;
     for (const DrawMesh& draw : list.meshes) {
         const Sphere bounds = WorldBounds(draw);
         const float distance = glm::length(bounds.centre - view.eye);
-        const bool shadowed = frame.sun && quality.shadowMapSize > 0 && draw.castShadows &&
-                              glm::length(Vec3(bounds.centre.x - view.target.x, 0, bounds.centre.z - view.target.z)) <
-                                  kShadowReach + bounds.radius;
-        if (shadowed) frame.shadowCasters.push_back(&draw);
+        const bool shadowed = shadows && draw.castShadows &&
+                              glm::length(Vec3(bounds.centre.x - shadowCentre.x, 0, bounds.centre.z - shadowCentre.z)) <
+                                  kShadowReach + kShadowStep + bounds.radius;
+        if (shadowed) (draw.isStatic ? frame.staticCasters : frame.movingCasters).push_back(&draw);
         if (distance - bounds.radius > reach || !SphereInside(planes, bounds.centre, bounds.radius)) continue;
         (draw.material->color.a < 1 ? far : near).push_back({std::max(distance - bounds.radius, 0.0f), &draw});
     }
@@ -225,14 +231,22 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     for (const auto& [d, draw] : near) frame.opaque.push_back(draw);
     for (const auto& [d, draw] : far) frame.blended.push_back(draw);
 
-    if (frame.sun && quality.shadowMapSize > 0) {
+    if (shadows) {
         frame.shadowMapSize = quality.shadowMapSize;
-        const Vec3 centre(view.target.x, 0, view.target.z);
+        const Vec3 centre = shadowCentre;
         const Vec3 toSun = -frame.sunDirection;
         const Vec3 up = std::abs(toSun.y) > 0.99f ? kForward : kUp;
         const glm::mat4 look = glm::lookAt(centre + toSun * 120.0f, centre, up);
         frame.shadowViewProjection =
-            glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 300.0f) * look;
+            glm::ortho(-kShadowReach - kShadowStep, kShadowReach + kShadowStep, -kShadowReach - kShadowStep,
+                       kShadowReach + kShadowStep, 1.0f, 300.0f) *
+            look;
+        // Whatever changes the map of the still things: its place, the sun, its size, what is in it.
+        uint64_t key = std::hash<float>{}(centre.x) ^ (std::hash<float>{}(centre.z) << 1U);
+        key ^= std::hash<float>{}(frame.sunDirection.x * 3 + frame.sunDirection.y * 5 + frame.sunDirection.z * 7) << 2U;
+        key ^= static_cast<uint64_t>(frame.shadowMapSize) << 40U;
+        for (const DrawMesh* caster : frame.staticCasters) key = key * 1099511628211ULL ^ caster->mesh->id();
+        frame.shadowKey = key;
     }
 
     // The eye's own axes, to face particles and glows at it.

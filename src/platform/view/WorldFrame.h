@@ -6,6 +6,7 @@
 // whole per-frame cost of choosing what to draw is tested and measured headless.
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct WorldFrame {
     // see-through ones farthest first.
     std::vector<const DrawMesh*> opaque;
     std::vector<const DrawMesh*> blended;
-    std::vector<const DrawMesh*> shadowCasters;
+    // Into the sun's shadow map: what never moves (the same while shadowKey is),
+    // and what may move, drawn every frame.
+    std::vector<const DrawMesh*> staticCasters, movingCasters;
+    uint64_t shadowKey = 0;
 
     bool sun = false;
     Vec3 sunDirection{0, -1, 0};  // the way the light travels

@@ -83,14 +83,15 @@ TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
     WorldFrame noSun = Plan();
     EXPECT_FALSE(noSun.sun);
     EXPECT_EQ(noSun.shadowMapSize, 0);
-    EXPECT_TRUE(noSun.shadowCasters.empty());
+    EXPECT_TRUE(noSun.movingCasters.empty());
 
     Light& sun = Lamp("Sun", LightType::Directional, 0.9f, true);
     WorldFrame day = Plan();
     EXPECT_TRUE(day.sun);
     EXPECT_LT(day.sunDirection.y, 0) << "the light travels down";
     EXPECT_EQ(day.shadowMapSize, RenderQuality::ForChoice(3).shadowMapSize);
-    EXPECT_EQ(Names(day.shadowCasters), (std::vector<std::string>{"Here"})) << "only near the view";
+    EXPECT_EQ(Names(day.movingCasters), (std::vector<std::string>{"Here"})) << "only near the view";
+    EXPECT_TRUE(day.staticCasters.empty());
     EXPECT_EQ(Plan(0).shadowMapSize, 0) << "the lowest choice has no shadow map";
     EXPECT_EQ(day.flash, 0);
 
