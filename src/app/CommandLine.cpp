@@ -88,7 +88,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
                 options.error = std::string(option) + " needs a value";
             }
         } else if ((option == "--autopilot" || option == "--window" || option == "--frame-stats" ||
-                    option == "--help" || option == "-h") &&
+                    option == "--chase-view" || option == "--help" || option == "-h") &&
                    !inlineValue) {
             if (option == "--autopilot")
                 options.launch.autopilot = true;
@@ -96,10 +96,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
                 options.window = true;
             else if (option == "--frame-stats")
                 options.frameStats = true;
+            else if (option == "--chase-view")
+                options.chaseView = true;
             else
                 options.help = true;
         } else if (option == "--autopilot" || option == "--window" || option == "--frame-stats" ||
-                   option == "--help") {
+                   option == "--chase-view" || option == "--help") {
             options.error = std::string(option) + " takes no value";
         } else if (argument.starts_with("-")) {
             options.error = "unknown option " + Quoted(argument);
@@ -115,6 +117,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--window-size needs --window";
     else if (options.error.empty() && options.frameStats && !options.window)
         options.error = "--frame-stats needs --window";
+    else if (options.error.empty() && options.chaseView && !options.window)
+        options.error = "--chase-view needs --window";
     else if (options.error.empty() && options.audioCapture && !options.window)
         options.error = "--audio-capture needs --window";
     else if (options.error.empty() && (options.record || options.replay) && !options.window)
@@ -145,6 +149,7 @@ std::string CommandLine::Usage() {
            "                   E/Q, Esc); --seconds then counts real time\n"
            "  --screenshot F   with --window and --seconds: write the last frame to F (PNG)\n"
            "  --window-size WxH  with --window: open it WxH pixels large (default 1280x720)\n"
+           "  --chase-view     with --window: start in the chase view instead of overhead\n"
            "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
            "                   when the window closes\n"
            "  --audio-capture F  with --window: write what the sound device was sent to F (WAV)\n"

@@ -16,6 +16,7 @@ struct CommandLine {
     bool window = false;                    // play in a desktop window instead of headless
     std::optional<std::string> screenshot;  // with --window: the last frame as a PNG file
     int windowWidth = 1280, windowHeight = 720;  // with --window: --window-size WxH
+    bool chaseView = false;                 // with --window: start in the chase view (C switches)
     bool frameStats = false;                // with --window: frame-time percentiles printed at quit
     std::optional<std::string> audioCapture;  // with --window: what was sent to the sound device, as WAV
     std::optional<std::string> record;      // with --window: the keys and axes written to this file

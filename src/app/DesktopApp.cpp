@@ -193,6 +193,7 @@ int DesktopApp::Run(const CommandLine& given) {
     Engine& engine = Engine::Get();
     HudRenderer hud;
     ViewCamera camera;
+    if (options.chaseView) camera.mode = ViewCamera::Mode::Chase;
     DesktopControls controls;
     FpsNote fps;
     FrameStats frameStats;

@@ -35,6 +35,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     const CommandLine scripted = Parse({"--window", "--script", "run.txt", "--seconds", "9", "--screenshot", "a.png"});
     EXPECT_EQ(scripted.error, "");
     EXPECT_EQ(scripted.script, "run.txt");
+    EXPECT_TRUE(Parse({"--window", "--chase-view"}).chaseView);
+    EXPECT_FALSE(Parse({"--window"}).chaseView);
 }
 
 TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
@@ -50,6 +52,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--window", "--window"}, "--window is given more than once"},
         {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
         {{"--frame-stats"}, "--frame-stats needs --window"},
+        {{"--chase-view"}, "--chase-view needs --window"},
+        {{"--window", "--chase-view=1"}, "--chase-view takes no value"},
         {{"--window", "--frame-stats=1"}, "--frame-stats takes no value"},
         {{"--audio-capture", "run.wav"}, "--audio-capture needs --window"},
         {{"--window", "--audio-capture"}, "--audio-capture needs a value"},
