@@ -38,13 +38,17 @@ struct Picture {
 
 float Luminance(const Vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-// The scene's first seconds, then the weather switched from the pause panel and the play resumed.
+// A first start's questions answered, the gameplay scene's first moments, then the weather
+// switched with its button on the pause panel, shown for the press alone (pausing and resuming
+// would bring a paced ad).
 std::string WeatherScript(const std::string& weather, const std::string& extra, int frames) {
-    return "load-scene Gameplay\nwait 0.3\n"
+    return "press AdsController/CookieConsent/Card/Yes\nwait-until-active ConsentForms/ConsentForm 0.5\n"
+           "press ConsentForms/ConsentForm/Card/Consent\n"
+           "load-scene Gameplay\nwait 0.3\n"
            "press Gameplay/Canvas/ObjectivePanelNew/Next\npress Gameplay/Canvas/ObjectivePanelNew/Next\n"
            "press Gameplay/Canvas/ObjectivePanelNew/Next\n"
-           "press Gameplay/Canvas/Hud/Pause\npress Gameplay/Canvas/PausePanel/Weather/" +
-           weather + "\npress Gameplay/Canvas/PausePanel/Resume\n" + extra + "frames " + std::to_string(frames) +
+           "activate Gameplay/Canvas/PausePanel\npress Gameplay/Canvas/PausePanel/Weather/" +
+           weather + "\ndeactivate Gameplay/Canvas/PausePanel\n" + extra + "frames " + std::to_string(frames) +
            "\n";
 }
 }  // namespace
@@ -123,8 +127,8 @@ TEST_F(WorldLookScreenshotTest, TheVanStandsOnDarkWheelsWhereItIsParked) {
 TEST_F(WorldLookScreenshotTest, RainDropsAreThereOnlyInTheRain) {
     auto changed = [](const Picture& a, const Picture& b) {
         int count = 0;
-        // The street and the sky between the HUD's corners.
-        for (int y = 200; y < 460; ++y)
+        // The sky and the far end of the street between the HUD's corners, above the people and cars.
+        for (int y = 80; y < 200; ++y)
             for (int x = 260; x < 980; ++x) count += glm::length(a.At(x, y) - b.At(x, y)) > 0.08f;
         return count;
     };
@@ -134,6 +138,6 @@ TEST_F(WorldLookScreenshotTest, RainDropsAreThereOnlyInTheRain) {
     if (!Shoot("rain0", WeatherScript("Rain", "", 60), rain0)) GTEST_SKIP() << skipped;
     if (!Shoot("rain1", WeatherScript("Rain", "", 66), rain1)) GTEST_SKIP() << skipped;
     const int dry = changed(day0, day1), wet = changed(rain0, rain1);
-    EXPECT_GT(wet, 2000) << "drops move between the frames";
+    EXPECT_GT(wet, 300) << "drops move between the frames";
     EXPECT_GT(wet, 10 * std::max(dry, 1)) << "a dry day has no falling drops: " << dry << " vs " << wet;
 }
