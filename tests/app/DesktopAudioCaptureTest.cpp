@@ -79,10 +79,18 @@ TEST_F(DesktopAudioCaptureTest, ACaptureHoldsExactlyWhatTheDeviceWasSent) {
     std::string error;
     std::optional<Sound> heard = WavFile::Read(capture, error);
     ASSERT_TRUE(heard) << error;
-    ASSERT_EQ(heard->samples.size(), device.size() / 2);
+    // Until the device is started, SDL itself may send it blocks of silence that never came from the mixer.
+    const size_t deviceFrames = device.size() / 2;
+    ASSERT_GE(deviceFrames, heard->samples.size());
+    const size_t before = deviceFrames - heard->samples.size();
+    EXPECT_EQ(before % 1024, 0u) << "only whole blocks of SDL's own";
+    EXPECT_TRUE(std::all_of(device.begin(), device.begin() + static_cast<std::ptrdiff_t>(2 * before),
+                            [](float sample) { return sample == 0; }));
     float largest = 0;
-    for (size_t i = 0; i < heard->samples.size(); ++i)
-        largest = std::max(largest, std::abs(heard->samples[i] - (device[2 * i] + device[2 * i + 1]) / 2));
+    for (size_t i = 0; i < heard->samples.size(); ++i) {
+        const size_t at = 2 * (before + i);
+        largest = std::max(largest, std::abs(heard->samples[i] - (device[at] + device[at + 1]) / 2));
+    }
     EXPECT_LT(largest, 1.0f / 8000) << "the capture differs from what was sent by more than its rounding";
     EXPECT_GT(Measure::Rms(heard->samples), 0.01f);
 }
