@@ -1,7 +1,8 @@
 // The long run of CI: the autopilot plays under several seeds, then the monkey
 // plays under several seeds, all in one process, so a leak shows as memory that
 // keeps growing and a sanitizer build stops at the first fault. Any error line
-// fails the run, and so does an autopilot that does not finish.
+// fails the run, and so does an autopilot that does not finish or a restart
+// that finds the game's own save or settings damaged.
 //
 //   citybite_soak [--seeds N] [--monkey-minutes M] [--folder DIR]
 //
@@ -84,10 +85,11 @@ void FreshGame() {
 
 class Findings {
   public:
-    // Error lines since the last look; the capture is emptied, so it never grows.
+    // Error lines since the last look, and any sign that a file the game wrote
+    // itself did not load back at a restart; the capture is emptied, so it never grows.
     void CollectErrors(const std::string& where) {
         for (const auto& line : Log::Captured())
-            if (line.level == LogLevel::Error) Add(where + ": " + line.text);
+            if (line.level == LogLevel::Error || LostProgress(line.text)) Add(where + ": " + line.text);
         Log::ClearCapture();
     }
     void Add(const std::string& finding) {
@@ -98,6 +100,10 @@ class Findings {
 
   private:
     static constexpr size_t kMostShown = 20;
+    static bool LostProgress(const std::string& text) {
+        return text.find("Save file modification detected") != std::string::npos ||
+               text.find("is damaged") != std::string::npos;
+    }
     std::vector<std::string> findings_;
 };
 
