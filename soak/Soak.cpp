@@ -6,8 +6,8 @@
 //
 //   citybite_soak [--seeds N] [--monkey-minutes M] [--folder DIR]
 //
-// M minutes of game time per monkey seed; the data folders are kept in DIR
-// (default: a fresh temporary folder) for a look at their logs.
+// M minutes of game time per monkey seed. The data folders go to DIR, where
+// they stay; without DIR a temporary folder holds them, kept only when the run fails.
 #include <malloc.h>
 
 #include <algorithm>
@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: citybite_soak [--seeds N] [--monkey-minutes M] [--folder DIR]\n");
         return 2;
     }
-    if (settings.folder.empty())
+    const bool ownFolder = settings.folder.empty();
+    if (ownFolder)
         settings.folder =
             (fs::temp_directory_path() / ("citybite-soak-" + std::to_string(std::random_device{}())))
                 .string();
@@ -232,7 +233,13 @@ int main(int argc, char** argv) {
     RunAutopilot(settings, findings);
     RunMonkey(settings, findings);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: %.0f s, %zu findings; data folders in %s\n", seconds, findings.count(),
-                settings.folder.c_str());
-    return findings.count() == 0 ? 0 : 1;
+    const bool passed = findings.count() == 0;
+    std::printf("soak: %.0f s, %zu findings\n", seconds, findings.count());
+    if (passed && ownFolder) {
+        std::error_code ec;
+        fs::remove_all(settings.folder, ec);
+    } else {
+        std::printf("soak: the data folders and their logs are in %s\n", settings.folder.c_str());
+    }
+    return passed ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "content/AdsRig.h"
 #include "content/GameContent.h"
@@ -23,10 +24,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The run's temporary folders, removed when it exits.
+std::vector<fs::path>& TempFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+void RemoveTempFolders() {
+    std::error_code ec;
+    for (const auto& folder : TempFolders()) fs::remove_all(folder, ec);
+}
+
 fs::path MakeTempFolder(const std::string& what) {
     fs::path folder =
         fs::temp_directory_path() / ("citybite-fuzz-" + what + "-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    if (TempFolders().empty()) std::atexit(RemoveTempFolders);
+    TempFolders().push_back(folder);
     return folder;
 }
 
