@@ -17,6 +17,10 @@
 #include "content/FollowPlayerReference.h"
 #include "content/GameplayBuild.h"
 #include "content/PedestrianFright.h"
+#include "content/look/LookParts.h"
+#include "content/look/PersonLook.h"
+#include "content/look/StreetProps.h"
+#include "content/look/VehicleLook.h"
 #include "mission/Disable_me.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -39,7 +43,10 @@ constexpr float kBodyLingers = 15;
 constexpr float kFeetClearance = 0.12f;  // seconds a body lies before it is cleared
 // No loop of the city needs more; a bigger file is refused loop by loop.
 constexpr size_t kMostLoops = 256, kMostPointsPerLoop = 64, kMostPoles = 256;
-const Vec3 kPoleSize{0.25f, 4, 0.25f};
+const Vec3 kPoleSize{0.25f, 2.1f, 0.25f};
+constexpr const char* kTrafficCarTemplate = "TrafficCar";
+const Color kCarPaints[] = {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.9f, 0.9f, 0.88f, 1},
+                            {0.1f, 0.1f, 0.12f, 1},   {0.95f, 0.75f, 0.1f, 1},  {0.3f, 0.55f, 0.3f, 1}};
 
 // An [x, z] pair on the street level, or nothing (and a warning) for anything else.
 std::optional<Vec3> GroundPoint(const nlohmann::json& value, const std::string& what) {
@@ -53,6 +60,8 @@ std::optional<Vec3> GroundPoint(const nlohmann::json& value, const std::string& 
 }
 
 GameObject& BuildPedestrian(GameObject* parent) {
+    // Each new one dressed differently, the same way every run.
+    static int dressed = 0;
     GameObject& walker = GameObject::Create("Pedestrian", parent);
     walker.tag = "Pedestrian";
     walker.layer = kAmbienceLayer;
@@ -68,6 +77,7 @@ GameObject& BuildPedestrian(GameObject* parent) {
     body.drag = 4;  // a push from a van dies away
     body.freezeRotation = true;
     walker.AddComponent<Animator>().SetBool("isWalking", true);
+    PersonLook::Attach(walker, PersonLook::Style(dressed++));
     auto& pedestrian = walker.AddComponent<Pedestrian>();
     auto& ai = walker.AddComponent<PedestrianAI_2>();
     ai.pedestrian = &pedestrian;
@@ -77,12 +87,27 @@ GameObject& BuildPedestrian(GameObject* parent) {
     return walker;
 }
 
+// A traffic car as the traffic expects it: its box a hand's breadth above the road, and its look.
+GameObject& BuildTrafficCar(GameObject* parent, const Vec3& size) {
+    static int painted = 0;
+    GameObject& car = GameObject::Create("TrafficCar", parent);
+    auto& box = car.AddComponent<BoxCollider>();
+    box.size = size - Vec3(0, kFeetClearance, 0);
+    box.center = Vec3(0, (size.y + kFeetClearance) / 2, 0);
+    VehicleLook::AttachCar(car, kCarPaints[painted++ % std::size(kCarPaints)]);
+    return car;
+}
+
 // The body lies where the pedestrian fell, kicked up once like a rag doll, and is cleared later.
 GameObject& BuildBody(GameObject* parent) {
     GameObject& body = GameObject::Create("PedestrianBody", parent);
     GameObject& lying = GameObject::Create("Lying", &body);
     lying.transform().SetLocalPosition({0, 0.3f, 0});
     lying.AddComponent<BoxCollider>().size = {0.5f, 0.3f, 1.7f};
+    // A figure laid flat along the box, head first.
+    FigurePose& figure = PersonLook::Attach(lying, PersonLook::Style(0));
+    figure.transform().SetLocalPosition({0, -0.1f, -0.85f});
+    figure.transform().SetLocalRotation(EulerDegrees(90, 0, 0));
     auto& rag = lying.AddComponent<Rigidbody>();
     rag.mass = 30;
     auto& kick = lying.AddComponent<AdForce_Script>();
@@ -101,6 +126,9 @@ void BuildTraffic(GameplayBuild& build, const nlohmann::json& settings) {
     traffic.spawnMinDistance = ContentData::Number(settings, "spawnMinDistance", 30, 0, 2000, where);
     traffic.cruiseSpeed = ContentData::Number(settings, "cruiseSpeed", 10, 1, 40, where);
     traffic.carLayer = kAmbienceLayer;
+    traffic.carTemplate = kTrafficCarTemplate;
+    Templates::Register(kTrafficCarTemplate,
+                        [size = traffic.carSize](GameObject* parent) -> GameObject& { return BuildTrafficCar(parent, size); });
 }
 
 void BuildPedestrians(GameplayBuild& build, const nlohmann::json& settings) {
@@ -123,10 +151,12 @@ void BuildPedestrians(GameplayBuild& build, const nlohmann::json& settings) {
             if (!at) continue;
             GameObject& point = GameObject::Create(std::to_string(l) + "_" + std::to_string(p), &managerObject);
             point.tag = "Waypoint";
-            point.transform().SetPosition(*at + Vec3(0, kWaypointHeight, 0));
+            // On the ground, where a pedestrian put here stands; its zone at body height.
+            point.transform().SetPosition(*at);
             auto& zone = point.AddComponent<SphereCollider>();
             zone.isTrigger = true;
             zone.radius = kWaypointRadius;
+            zone.center = {0, kWaypointHeight, 0};
             auto& waypoint = point.AddComponent<Waypoint>();
             waypoint.manager = &manager;
             loop.push_back(&waypoint);
@@ -163,6 +193,13 @@ void BuildPedestrians(GameplayBuild& build, const nlohmann::json& settings) {
     follow.traffic = build.root->GetComponentInChildren<TrafficSystem>(true);
 }
 
+// The pole's look stands on the ground: the object is the middle of its box.
+void DressPole(GameObject& pole) {
+    LookParts::Attach(pole, "Look", StreetProps::Pole(), LookParts::Painted())
+        .transform()
+        .SetLocalPosition({0, -kPoleSize.y / 2, 0});
+}
+
 void BuildPoles(GameplayBuild& build, const nlohmann::json& poles) {
     GameObject& holder = GameObject::Create("Poles", build.root.get());
     for (size_t i = 0; poles.is_array() && i < poles.size() && i < kMostPoles; ++i) {
@@ -172,10 +209,12 @@ void BuildPoles(GameplayBuild& build, const nlohmann::json& poles) {
         standing.layer = kAmbienceLayer;
         standing.transform().SetPosition(*at + Vec3(0, kPoleSize.y / 2, 0));
         standing.AddComponent<BoxCollider>().size = kPoleSize;
+        DressPole(standing);
         auto& swap = standing.AddComponent<StreetPoleSwap>();
         GameObject& loose = GameObject::Create("LoosePole_" + std::to_string(i), &holder);
         loose.layer = kAmbienceLayer;
         loose.AddComponent<BoxCollider>().size = kPoleSize;
+        DressPole(loose);
         loose.AddComponent<Rigidbody>().mass = 40;
         swap.dynamicPole = &loose.AddComponent<ReusableStreetPole>();
         loose.SetActive(false);

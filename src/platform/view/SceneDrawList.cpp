@@ -44,6 +44,8 @@ glm::mat4 CapsuleAxis(int direction) {
 }
 
 bool Shape(const Collider& collider, DrawShape& shape) {
+    // Pedestrians' waypoints and a zone watching them are the city's bookkeeping, not places to show.
+    if (collider.isTrigger && (collider.seesZones || collider.gameObject().tag == "Waypoint")) return false;
     const glm::mat4 base =
         ObjectMatrix(collider.gameObject()) * glm::translate(glm::mat4(1), collider.center);
     if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {

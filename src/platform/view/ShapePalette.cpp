@@ -32,7 +32,6 @@ const std::map<std::string, Color, std::less<>>& ThingColors() {
     static const std::map<std::string, Color, std::less<>> colors = {
         {"Player", {1.00f, 0.35f, 0.10f, 1}},       {"Vehicle", {1.00f, 0.85f, 0.15f, 1}},
         {"Pedestrian", {0.95f, 0.55f, 0.70f, 1}},   {"Prop", {0.35f, 0.33f, 0.28f, 1}},
-        {"Waypoint", {0.60f, 0.60f, 0.95f, 0.35f}},
     };
     return colors;
 }
