@@ -52,6 +52,7 @@ struct HouseAdNetwork::State : EngineSystem {
     std::vector<HouseAdNetwork::LoadRequest> requests;
     std::shared_ptr<HouseFullScreenAd> showing;
     int64_t shownAt = 0;
+    int timerLine = 0;  // what the timer line says, as a signed number of seconds
     size_t nextPromotion = 0;
     HouseAdCanvas canvas;
 
@@ -240,6 +241,7 @@ void HouseAdNetwork::State::StartLoad(AdFormat format, const std::string& unitId
 void HouseAdNetwork::State::Show(const std::shared_ptr<HouseFullScreenAd>& ad) {
     showing = ad;
     shownAt = Now();
+    timerLine = 0;
     canvas.ShowFullScreen(ad->promotion(), AdFormatName(ad->format()), [this] { Close(); });
     UpdateShowing();
 }
@@ -262,12 +264,13 @@ void HouseAdNetwork::State::UpdateShowing() {
         Close();
         return;
     }
-    std::string line;
-    if (showing->rewarded() && !showing->rewardGiven())
-        line = "Reward in " + std::to_string(static_cast<int>(std::ceil(c.rewardAfterSeconds - elapsed))) + " s";
-    else
-        line = "Closes in " + std::to_string(static_cast<int>(std::ceil(c.autoCloseSeconds - elapsed))) + " s";
-    canvas.SetTimerLine(line);
+    const bool rewardComing = showing->rewarded() && !showing->rewardGiven();
+    const int seconds = static_cast<int>(std::ceil((rewardComing ? c.rewardAfterSeconds : c.autoCloseSeconds) - elapsed));
+    // The line changes once a second; it is not rebuilt every frame.
+    const int shownLine = rewardComing ? -seconds : seconds;
+    if (shownLine == timerLine) return;
+    timerLine = shownLine;
+    canvas.SetTimerLine((rewardComing ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s");
 }
 
 void HouseAdNetwork::State::BeforeUpdate(float) {

@@ -270,3 +270,17 @@ TEST_F(HouseAdNetworkTest, ResetDropsEveryLoadUnanswered) {
     EXPECT_EQ(network().loadsInFlight(), 0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(HouseAdNetworkTest, TheAdSaysWhenItPaysAndWhenItCloses) {
+    auto rewarded = Loaded(AdFormat::Rewarded, "rewarded");
+    rewarded->Show();
+    Step();
+    EXPECT_EQ(TextAt("HouseAds/FullScreen/Timer"), "Reward in 3 s");
+    EXPECT_EQ(TextAt("HouseAds/FullScreen/Format"), "Ad - Rewarded");
+    RunFor(3.1f);
+    EXPECT_EQ(TextAt("HouseAds/FullScreen/Timer"), "Closes in 3 s");
+    RunFor(1);
+    EXPECT_EQ(TextAt("HouseAds/FullScreen/Timer"), "Closes in 2 s");
+}
+}  // namespace
