@@ -9,9 +9,16 @@
 
 namespace {
 constexpr float kWalkFacingDegrees = 50;
+constexpr float kCloseMetres = 2;
+constexpr float kCloseFacingDegrees = 20;
 constexpr float kFullTurnDegrees = 25;
 constexpr float kFacedDegrees = 4;
-constexpr float kCornerMargin = 0.3f;
+// Out from the side and round the corner this far past the body, so that
+// coming near enough to either waypoint (kCornerWithin) is clear of it, and
+// the last stretch to the spot stays past the end.
+constexpr float kCornerMargin = 0.8f;
+constexpr float kPastTheEnd = 0.8f;
+constexpr float kCornerWithin = 0.5f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -26,7 +33,9 @@ bool WalkTo(TpsController_Custom& rider, const Vec3& target, float within) {
         return true;
     }
     float error = HeadingError(Flat(rider.transform().forward()), Flat(target - at));
-    float stride = std::abs(error) < kWalkFacingDegrees ? std::min(1.0f, 0.3f + distance) : 0.0f;
+    // Close in, turn to face it before stepping: a stride while still turning circles it.
+    float facing = kWalkFacingDegrees;
+    float stride = std::abs(error) < facing ? std::min(1.0f, 0.3f + distance) : 0.0f;
     rider.moveInput = {std::clamp(error / kFullTurnDegrees, -1.0f, 1.0f), stride};
     return false;
 }
@@ -50,8 +59,8 @@ bool WalkRound(TpsController_Custom& rider, const Transform& body, const Vec3& s
     if (local.z * end > clearance.y) return WalkTo(rider, body.TransformPoint(spot), 0.3f);
     float side = local.x < 0 ? -1.0f : 1.0f;
     Vec3 waypoint = std::abs(local.x) < clearance.x ? Vec3(side * (clearance.x + kCornerMargin), 0, local.z)
-                                                    : Vec3(side * clearance.x, 0, end * (clearance.y + 0.4f));
-    WalkTo(rider, body.TransformPoint(waypoint), 0.3f);
+                                                    : Vec3(side * clearance.x, 0, end * (clearance.y + kPastTheEnd));
+    WalkTo(rider, body.TransformPoint(waypoint), kCornerWithin);
     return false;
 }
 
