@@ -37,8 +37,8 @@ GameObject& Shop(MainMenuBuild& build, const char* name, const char* title, cons
                  void (MainMenu_KVR::*back)(), void (MainMenu_KVR::*next)()) {
     MainMenu_KVR& menu = *build.menu;
     GameObject& panel = Panel(*build.garage, name, false);
-    Label(panel, "Title", title, UiAnchor::Top, {0, -100}, {700, 70}, 52);
-    Label(panel, "Line", line, UiAnchor::Top, {0, -175}, {800, 40}, 26);
+    Label(panel, "Title", title, UiAnchor::Top, {0, -150}, {700, 70}, 52);
+    Label(panel, "Line", line, UiAnchor::Top, {0, -225}, {800, 40}, 26);
     LabelButton(panel, "Back", "Back", CallOn(menu, back), UiAnchor::BottomLeft, {24, 24}, {180, 70}, kQuiet);
     LabelButton(panel, "Next", "Next", CallOn(menu, next), UiAnchor::BottomRight, {-24, 24}, {220, 70}, kPrimary);
     return panel;

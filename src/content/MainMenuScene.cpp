@@ -132,26 +132,29 @@ void BuildTopBar(MainMenuBuild& build) {
     menu._profile->name_btn = &LabelOf(profile);
     profile.onClick.AddListener(CallOn(*menu._profile, &PlayerProfile_Handler::OpenMainProfilePanel));
 
-    LabelButton(bar, "Settings", "Settings", CallOn(menu, &MainMenu_KVR::Settingbtn), UiAnchor::TopLeft, {278, -12},
-                {150, 56}, kQuiet);
+    // A second row, below the top banner's room.
+    const float secondRow = -(kTopBannerRoom.y + 8);
+    LabelButton(bar, "Settings", "Settings", CallOn(menu, &MainMenu_KVR::Settingbtn), UiAnchor::TopLeft,
+                {16, secondRow}, {150, 52}, kQuiet);
     GameObject& cash = Group(bar, "Cash", true, UiAnchor::TopRight, {-16, -12}, {200, 56});
     cash.AddComponent<Image>().color = {0, 0, 0, 0.55f};
     Picture(cash, "Coin", {0, 0.5f}, {8, 0}, {40, 40}, kMark, "coin");
     menu.allCash.push_back(&Label(cash, "Amount", "0", {1, 0.5f}, {-10, 0}, {140, 48}, 28));
-    LabelButton(bar, "FreeCoins", "+1000 for an ad", CallOn(menu, &MainMenu_KVR::GetFreeCoins_onAd), UiAnchor::TopRight,
-                {-228, -12}, {190, 56}, kGood);
+    LabelButton(bar, "FreeCoins", "+1000 for an ad", CallOn(menu, &MainMenu_KVR::GetFreeCoins_onAd),
+                UiAnchor::TopRight, {-16, secondRow}, {190, 52}, kGood);
     LabelButton(bar, "DailyReward", "Daily reward", CallOn(menu, &MainMenu_KVR::DailyRewardbtn), UiAnchor::TopRight,
-                {-430, -12}, {170, 56}, kPrimary);
+                {-218, secondRow}, {170, 52}, kPrimary);
 }
 
 void BuildTitlePanel(MainMenuBuild& build) {
     MainMenu_KVR& menu = *build.menu;
     GameObject& panel = Panel(*build.canvas, "MainMenuPanel", true);
     menu.mainMenuPanel = &panel;
-    Label(panel, "Title", "CITYBITE", UiAnchor::Top, {0, -100}, {700, 96}, 80);
-    Label(panel, "Tagline", "Deliver hot food across the city", UiAnchor::Top, {0, -205}, {700, 40}, 26);
-    LabelButton(panel, "Play", "PLAY", CallOn(menu, &MainMenu_KVR::MainMenuPanel_Next), UiAnchor::Bottom, {0, 120},
-                {320, 90}, kPrimary);
+    Label(panel, "Title", "CITYBITE", UiAnchor::Top, {0, -160}, {700, 96}, 80);
+    Label(panel, "Tagline", "Deliver hot food across the city", UiAnchor::Top, {0, -265}, {700, 40}, 26);
+    const float smallRow = kBottomBannerRoom.y + 14;
+    LabelButton(panel, "Play", "PLAY", CallOn(menu, &MainMenu_KVR::MainMenuPanel_Next), UiAnchor::Bottom,
+                {0, smallRow + 80}, {320, 90}, kPrimary);
     struct Small {
         const char* name;
         const char* label;
@@ -172,7 +175,7 @@ void BuildTitlePanel(MainMenuBuild& build) {
         // The four wired at start have no listener of their own yet.
         std::function<void()> call = row[i].operation ? CallOn(menu, row[i].operation) : nullptr;
         Button& button = LabelButton(panel, row[i].name, row[i].label, std::move(call), UiAnchor::Bottom,
-                                     {first + i * (kWidth + kGap), 30}, {kWidth, 56}, kQuiet);
+                                     {first + i * (kWidth + kGap), smallRow}, {kWidth, 56}, kQuiet);
         if (wired[i]) *wired[i] = &button;
     }
 }

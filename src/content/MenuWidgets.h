@@ -16,6 +16,11 @@ class Image;
 class Text;
 
 namespace MenuWidgets {
+// Room the menu keeps free for its two banners, centred at the top and at
+// the bottom of the screen: no control of the menu may lie under them.
+inline constexpr Vec2 kTopBannerRoom{520, 84};
+inline constexpr Vec2 kBottomBannerRoom{340, 56};
+
 inline constexpr Color kPanelColor{0.10f, 0.12f, 0.18f, 0.94f};
 inline constexpr Color kDimColor{0, 0, 0, 0.6f};
 inline constexpr Color kPrimary{0.96f, 0.55f, 0.13f, 1};

@@ -29,7 +29,7 @@ void BuildModePanel(MainMenuBuild& build) {
     GameObject& panel = Panel(*build.canvas, "ModeSelectionPanel", false);
     menu.modeSelectionPanel = &panel;
     auto& modes = panel.AddComponent<ModeSelection>();
-    Label(panel, "Title", "Choose a mode", UiAnchor::Top, {0, -100}, {700, 70}, 52);
+    Label(panel, "Title", "Choose a mode", UiAnchor::Top, {0, -150}, {700, 70}, 52);
     std::vector<std::string> names = {"Missions", "Free ride"};
     if (auto listed = build.data.value("modes", nlohmann::json::array()); listed.is_array() && !listed.empty()) {
         names.clear();
@@ -73,13 +73,13 @@ void BuildLevelPanel(MainMenuBuild& build) {
     MainMenu_KVR& menu = *build.menu;
     GameObject& panel = Panel(*build.canvas, "LevelSelectionPanel", false);
     menu.levelSelectionPanel = &panel;
-    Label(panel, "Title", "Choose a level", UiAnchor::Top, {0, -100}, {700, 70}, 52);
+    Label(panel, "Title", "Choose a level", UiAnchor::Top, {0, -150}, {700, 70}, 52);
 
     const int count = std::clamp(static_cast<int>(ContentData::Number(build.data, "levels", kDefaultLevels)), 1, 20);
     const float contentWidth = kCellGap + count * (kCellWidth + kCellGap);
     ScrollRect& view = UiFactory::MakeScrollView(panel, "Levels", contentWidth, kViewSize.y);
     view.vertical = false;
-    Place(view.gameObject(), UiAnchor::Center, {0, -20}, kViewSize);
+    Place(view.gameObject(), UiAnchor::Center, {0, -45}, kViewSize);
     view.gameObject().GetComponent<Image>()->color = {0.05f, 0.07f, 0.10f, 0.85f};
 
     auto& levels = panel.AddComponent<LevelSelection_Handler>();
@@ -91,7 +91,7 @@ void BuildLevelPanel(MainMenuBuild& build) {
     const float side = kViewSize.x / 2 + 50;
     for (float direction : {-1.0f, 1.0f}) {
         Button& arrow = LabelButton(panel, direction < 0 ? "Left" : "Right", direction < 0 ? "<" : ">", nullptr,
-                                    UiAnchor::Center, {direction * side, -20}, {70, 120}, kQuiet);
+                                    UiAnchor::Center, {direction * side, -45}, {70, 120}, kQuiet);
         arrow.onPointerDown.AddListener(direction < 0
                                             ? CallOn(arrows, &ScrollButtonController::OnHoldLeftButtonDown)
                                             : CallOn(arrows, &ScrollButtonController::OnHoldRightButtonDown));

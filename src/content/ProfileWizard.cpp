@@ -21,7 +21,7 @@ using namespace MenuWidgets;
 namespace {
 constexpr int kNameCharacters = 14;
 constexpr int kAgeCharacters = 3;
-constexpr Vec2 kWizardSize{900, 580};
+constexpr Vec2 kWizardSize{900, 550};
 
 using Step = void (PlayerProfile_Handler::*)();
 

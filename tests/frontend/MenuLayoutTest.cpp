@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "MenuTest.h"
+#include "content/MenuWidgets.h"
 #include "frontend/PlayerProfile_Handler.h"
 #include "platform/ui/InputField.h"
 #include "platform/view/HudLayout.h"
@@ -38,6 +39,16 @@ class MenuLayoutTest : public MenuTest {
             const Vec2 middle{seen.x + seen.w / 2, seen.y + seen.h / 2};
             if (layout.HitAt(middle) == &element) onTop.push_back(&element);
         }
+        // The banners' rooms, centred at the top and the bottom, scaled as the canvas is.
+        const float unit = layout.pixelsPerUnit;
+        const HudRect banners[] = {
+            {(window.x - MenuWidgets::kTopBannerRoom.x * unit) / 2, 0, MenuWidgets::kTopBannerRoom.x * unit, MenuWidgets::kTopBannerRoom.y * unit},
+            {(window.x - MenuWidgets::kBottomBannerRoom.x * unit) / 2, window.y - MenuWidgets::kBottomBannerRoom.y * unit,
+             MenuWidgets::kBottomBannerRoom.x * unit, MenuWidgets::kBottomBannerRoom.y * unit}};
+        for (const HudElement* element : onTop)
+            for (const HudRect& banner : banners)
+                EXPECT_FALSE(element->rect.Intersect(element->clip).Overlaps(banner))
+                    << where << ": " << element->object->name << " lies under a banner";
         for (size_t i = 0; i < onTop.size(); ++i)
             for (size_t j = i + 1; j < onTop.size(); ++j)
                 EXPECT_FALSE(onTop[i]->rect.Intersect(onTop[i]->clip).Overlaps(onTop[j]->rect.Intersect(onTop[j]->clip)))
