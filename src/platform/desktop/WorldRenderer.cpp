@@ -56,10 +56,10 @@ uniform float uSnow;
 uniform vec3 uEye;
 uniform float uFogDensity;
 out vec2 vUv;
-out vec4 vTint;
-out vec3 vAmbient;
-out vec3 vSun;
-out vec4 vShadow;
+out vec3 vShaded;
+out vec3 vSunlit;
+out float vAlpha;
+out vec3 vShadow;
 out float vSnow;
 out float vClear;
 void main() {
@@ -67,44 +67,43 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     float up = max(n.y, 0.0);
     vUv = aUv * uUvScale + uUvOffset;
-    vTint = aColor * uColor;
-    vTint.rgb *= 1.0 - uWet * 0.35 * up;
+    vec4 tint = aColor * uColor;
     vSnow = uSnow * smoothstep(0.7, 0.95, up) * 0.75;
+    // Snow lies white whatever the colour below it.
+    tint.rgb = mix(tint.rgb, vec3(1.0), vSnow) * (1.0 - uWet * 0.35 * up);
+    vAlpha = tint.a;
     vec3 toEye = uEye - world.xyz;
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
-    vAmbient += uWet * up * pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0) * uSkyAmbient * 0.7;
-    vSun = uSunColor * max(dot(n, uToSun), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
+    ambient += uWet * up * pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0) * uSkyAmbient * 0.7;
+    vShaded = tint.rgb * ambient;
+    vSunlit = tint.rgb * uSunColor * max(dot(n, uToSun), 0.0);
     // Looked up a little off the surface, so a face does not shadow itself.
-    vec3 shadow = (uShadowMatrix * vec4(world.xyz + n * 0.18, 1.0)).xyz * 0.5 + 0.5;
-    vShadow = vec4(shadow.xy, shadow.z - 0.0005, dot(vSun, vec3(1.0)) > 0.0 ? 1.0 : 0.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.18, 1.0)).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0005);
     float d = length(toEye) * uFogDensity;
     vClear = clamp(exp(-d * d), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Outside the shadow map, and with no shadows at all, the map reads as lit.
 const char* kLitFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vTint;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec4 vShadow;
+in vec3 vShaded;
+in vec3 vSunlit;
+in float vAlpha;
+in vec3 vShadow;
 in float vSnow;
 in float vClear;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform bool uShadows;
 uniform vec3 uEmissive;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vTint;
-    albedo.rgb = mix(albedo.rgb, vec3(0.93, 0.95, 0.98), vSnow);
-    float lit = 1.0;
-    if (uShadows && vShadow.w > 0.5 && all(greaterThan(vShadow.xyz, vec3(0.0))) && all(lessThan(vShadow.xyz, vec3(1.0))))
-        lit = texture(uShadowMap, vShadow.xyz);
-    vec3 color = albedo.rgb * (vAmbient + vSun * lit) + uEmissive;
-    outColor = vec4(mix(uFogColor, color, vClear), albedo.a);
+    vec4 picture = texture(uTexture, vUv);
+    vec3 base = mix(picture.rgb, vec3(0.93, 0.95, 0.98), vSnow);
+    vec3 color = base * (vShaded + vSunlit * texture(uShadowMap, vShadow)) + uEmissive;
+    outColor = vec4(mix(uFogColor, color, vClear), picture.a * vAlpha);
 }
 )";
 
@@ -378,8 +377,7 @@ glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inve
 struct WorldRenderer::Impl {
     GLuint lit = 0, depth = 0, sky = 0, effects = 0;
     struct {
-        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, shadows,
-            color, emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor,
+        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, color, emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor,
             fogDensity;
     } u{};
     GLint depthLightModel = -1;
@@ -388,6 +386,7 @@ struct WorldRenderer::Impl {
     GLint effectViewProjection = -1, effectGlow = -1;
     GLuint emptyVao = 0;
     GLuint white = 0;
+    GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     GLuint stillFramebuffer = 0, stillTexture = 0;
     uint64_t stillKey = 0;
@@ -478,8 +477,10 @@ struct WorldRenderer::Impl {
         // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float farthest[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -547,9 +548,8 @@ struct WorldRenderer::Impl {
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toShadow));
         glUniform1i(u.texture, 0);
         glUniform1i(u.shadowMap, 1);
-        glUniform1i(u.shadows, plan.shadowMapSize > 0);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, plan.shadowMapSize > 0 ? shadowTexture : 0);
+        glBindTexture(GL_TEXTURE_2D, plan.shadowMapSize > 0 ? shadowTexture : noShadow);
         glActiveTexture(GL_TEXTURE0);
         const Vec3 toSun = -plan.sunDirection;
         glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
@@ -720,6 +720,7 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
     r.effectBuffer.Destroy();
     if (r.white) glDeleteTextures(1, &r.white);
+    if (r.noShadow) glDeleteTextures(1, &r.noShadow);
     if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
     if (r.stillTexture) glDeleteTextures(1, &r.stillTexture);
@@ -738,7 +739,7 @@ bool WorldRenderer::Init() {
     if (!r.lit || !r.depth || !r.sky || !r.effects) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
     r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
-           at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uShadows"),      at("uColor"),
+           at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uColor"),
            at("uEmissive"),   at("uToSun"),        at("uSunColor"),       at("uSkyAmbient"),   at("uGroundAmbient"),
            at("uFlash"),      at("uWet"),          at("uSnow"),           at("uEye"),          at("uFogColor"),
            at("uFogDensity")};
@@ -760,6 +761,15 @@ bool WorldRenderer::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    const float farthest = 1;
+    glGenTextures(1, &r.noShadow);
+    glBindTexture(GL_TEXTURE_2D, r.noShadow);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     auto create = [](GpuMesh& gpu, const Mesh& mesh) {
         gpu.Create();
