@@ -25,6 +25,7 @@ constexpr float kGroundClearance = 0.15f;
 // The side rays run just inside the car's width, so a car beside it in the next lane is not met.
 constexpr float kRayInset = 0.1f;
 constexpr int kCurveSamples = 8;
+constexpr size_t kQueueRoom = 16;
 
 Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
 }  // namespace
@@ -45,7 +46,11 @@ void TrafficSystem::IndexCars() {
     for (const auto& ref : cars_)
         if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving_.push_back(car);
     onLane_.resize(graph().laneCount());
-    for (auto& lane : onLane_) lane.clear();
+    // Room for a queue from the start, so cars turning into a lane do not grow its list mid-drive.
+    for (auto& lane : onLane_) {
+        lane.clear();
+        lane.reserve(kQueueRoom);
+    }
     holders_.assign(graph().nodeCount(), nullptr);
     for (TrafficCar* car : driving_) {
         if (graph().HasLane(car->lane)) onLane_[car->lane].push_back(car);
