@@ -201,11 +201,11 @@ TEST_F(PedestrianTest, ATrafficCarKillsTheWalkerInItsWay) {
     ASSERT_TRUE(traffic.SpawnAt(lane, 10));
     points[0]->Instatiate_Pedestrian();
     Step();
-    Pedestrian* walker = Walkers().at(0);
+    Ref<Pedestrian> walker = Walkers().at(0);
     walker->walkSpeed = 0;
     walker->transform().SetPosition(traffic.LanePosition(lane, 25));
     RunFor(4);
-    EXPECT_TRUE(walker->isDestroyed());
+    EXPECT_FALSE(walker) << "the walker was run down and is gone";
     EXPECT_EQ(manager->curPedestiansSpawned, 0);
     EXPECT_EQ(Bodies(), 1);
 }
