@@ -12,6 +12,8 @@
 #include "frontend/ModeSelection.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/CheckPoint_OnebyOne.h"
+#include "garage/DeliveryBoy_Selection.h"
+#include "garage/PlayerSelection_Handler.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "mission/Vfx_Manager_KVR.h"
@@ -29,6 +31,8 @@ void ResetGameStatics() {
     FuelManager::ResetStatics();
     ModeSelection::modeIndex = 0;
     MainMenu_KVR::instance.reset();
+    PlayerSelection_Handler::instance.reset();
+    DeliveryBoy_Selection::instance.reset();
     DailyReward7::instance.reset();
     AttPermissionRequest::OnAttCompleted.RemoveAllListeners();
     Sfx_Manager_KVR::instance.reset();

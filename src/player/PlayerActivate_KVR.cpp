@@ -177,14 +177,19 @@ void PlayerActivate_KVR::ActivatePlayerBike() {
 void PlayerActivate_KVR::ActivateSpecificPlayer() {
     currentPlayer.reset();
     CurrentbikePlayer.reset();
-    const int index = selectedPlayerindex;
-    if (index >= 0 && index <= 2) {
+    int index = selectedPlayerindex;
+    if (index < 0 || index >= kGarageVehicles) {
+        // Nothing would stand at the start: the level could not be played.
+        Log::Warning("The garage's vehicle " + std::to_string(index) + " is not one a level can place; the first one is");
+        index = selectedPlayerindex = 0;
+    }
+    if (index <= 2) {
         if (GameObject* bike = SlotAt(allBikes, index)) {
             PlaceAt(*bike, specificBike_SP.get());
             bike->SetActive(true);
             CurrentbikePlayer = bike;
         }
-    } else if (index == 3) {
+    } else {
         if (GameObject* van = SlotAt(allPlayers, 0)) {
             PlaceAt(*van, specificCar_SP.get());
             van->SetActive(true);

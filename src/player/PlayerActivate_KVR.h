@@ -35,6 +35,9 @@ class PlayerActivate_KVR : public Component {
     Ref<GameObject> tpsSPos;
     std::vector<Ref<GameObject>> allPlayers;
     std::vector<Ref<GameObject>> allBikes;
+    // The garage's vehicles a level can place: 0, 1 and 2 the motorbikes, 3 the van.
+    static constexpr int kGarageVehicles = 4;
+    static constexpr int kGarageVan = 3;
     static inline int selectedPlayerindex = 0;
     Ref<GameObject> playerUi;
     Ref<GameObject> tpsplayerUi;

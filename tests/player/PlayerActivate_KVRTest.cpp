@@ -72,13 +72,19 @@ TEST_F(PlayerActivateTest, TheGaragesChoiceIsPlacedAtTheMissionsSpawnPoint) {
         EXPECT_EQ(StaticClass::currentcar, c.index);
     }
 
-    const Vec3 vanBefore = player->allPlayers[0]->transform().position();
-    PlayerActivate_KVR::selectedPlayerindex = 5;
-    player->ActivateSpecificPlayer();
-    EXPECT_EQ(StaticClass::currentcar, 5);
-    EXPECT_FALSE(player->currentPlayer);
-    EXPECT_FALSE(player->CurrentbikePlayer);
-    EXPECT_EQ(player->allPlayers[0]->transform().position(), vanBefore);
+    // A choice no level can place would leave the rider with nothing to ride.
+    for (int beyond : {5, -1}) {
+        SCOPED_TRACE(beyond);
+        player->allBikes[0]->SetActive(false);
+        PlayerActivate_KVR::selectedPlayerindex = beyond;
+        player->ActivateSpecificPlayer();
+        EXPECT_EQ(StaticClass::currentcar, 0);
+        EXPECT_EQ(PlayerActivate_KVR::selectedPlayerindex, 0);
+        EXPECT_EQ(player->CurrentbikePlayer.get(), player->allBikes[0].get());
+        EXPECT_TRUE(player->allBikes[0]->activeSelf());
+        EXPECT_FALSE(player->currentPlayer);
+        EXPECT_TRUE(Logged("The garage's vehicle " + std::to_string(beyond) + " is not one a level can place"));
+    }
 }
 
 TEST_F(PlayerActivateTest, LevelStartParksEveryVehicleAndOpensItsGetinZoneExceptInMissionThree) {

@@ -1,0 +1,49 @@
+#include "garage/DeliveryBoy_Selection.h"
+
+#include "platform/Transform.h"
+#include "player/PlayerActivate_KVR.h"
+
+DeliveryBoy_Selection::DeliveryBoy_Selection()
+    : SelectionShop(&SaveData::playerData, PriceStyle::HiddenWhenOwned, "Rider shop") {}
+
+void DeliveryBoy_Selection::Awake() {
+    if (!instance) instance = this;
+}
+
+// The rider of the vehicle just chosen, so passing through this shop keeps
+// the vehicle shop's choice.
+int DeliveryBoy_Selection::FirstShown() const {
+    const int chosen = PlayerActivate_KVR::selectedPlayerindex;
+    return chosen >= 0 && chosen < itemCount() ? chosen : 0;
+}
+
+void DeliveryBoy_Selection::OnShown(int index) { PlayerActivate_KVR::selectedPlayerindex = index; }
+
+void DeliveryBoy_Selection::ActivatePlayer() {
+    for (const DeliveryBoy& item : allPlayers)
+        if (item.playerobj) item.playerobj->SetActive(false);
+    if (allPlayers.empty()) return;
+    const Ref<GameObject>& model = allPlayers[playerIndex].playerobj;
+    if (static_cast<size_t>(playerIndex) < spawnPos.size() && spawnPos[playerIndex] && model) {
+        const Transform& spot = spawnPos[playerIndex]->transform();
+        model->transform().SetPositionAndRotation(spot.position(), spot.rotation());
+    } else {
+        Warn("no spawn point for rider " + std::to_string(playerIndex) + "; shown where it stands");
+    }
+    for (const Ref<GameObject>& blob : shadow)
+        if (blob) blob->SetActive(false);
+    if (model) model->SetActive(true);
+}
+
+void DeliveryBoy_Selection::UpdateSpecifications() {
+    const DeliveryBoy& item = allPlayers[playerIndex];
+    FillBar(speedfiller, item.speed);
+    FillBar(powerfiller, item.handling);
+    FillBar(brakingfiller, item.braking);
+    FillBar(enginefiller, item.suspension);
+}
+
+void DeliveryBoy_Selection::BusClick(int index) {
+    PlayClick();
+    Show(index);
+}
