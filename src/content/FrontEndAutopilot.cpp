@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace {
 void Say(const std::string& line) {
@@ -70,6 +71,7 @@ void FrontEndAutopilot::PlanMenu() {
          "reward message closed"},
         {"open the garage", 10, [this] { return PressWhenShown("MainMenuPanel", "MainMenuPanel/Play"); },
          "garage opened"},
+        {"pick a vehicle in the garage", 10, [this] { return FirstStartOnly([this] { return PickAVehicle(); }); }, ""},
         {"take the garage's vehicle", 10,
          [this] { return PressWhenShown("Garage/CarSelectionPanel", "Garage/CarSelectionPanel/Next"); },
          "vehicle chosen"},
@@ -139,6 +141,26 @@ FrontEndAutopilot::Progress FrontEndAutopilot::PickAPicture(const std::string& p
     if (!Shown(panel)) return Progress::Going;
     if (!Press(panel + "/" + button)) return Progress::Going;
     return Press(panel + "/Next") ? Progress::Done : Progress::Going;
+}
+
+// The next vehicle along, bought when the cash is enough for it; else back to the first.
+FrontEndAutopilot::Progress FrontEndAutopilot::PickAVehicle() {
+    const std::string panel = "Garage/CarSelectionPanel";
+    if (!Shown(panel)) return Progress::Going;
+    if (Shown(panel + "/InsufficientPanel")) {
+        Press(panel + "/InsufficientPanel/Box/OK");
+        Press(panel + "/LeftArrow");
+    } else if (!triedToBuy) {
+        if (!Press(panel + "/RightArrow")) return Progress::Going;
+        triedToBuy = true;
+        if (Shown(panel + "/Buy")) Press(panel + "/Buy");
+        if (Shown(panel + "/InsufficientPanel")) return Progress::Going;
+    }
+    if (!Shown(panel + "/Next")) return Progress::Going;
+    GameObject* name = Ui(panel + "/ItemName");
+    const Text* text = name ? name->GetComponent<Text>() : nullptr;
+    Say("vehicle picked: " + (text ? text->text : std::string("?")));
+    return Progress::Done;
 }
 
 FrontEndAutopilot::Progress FrontEndAutopilot::FillInNameAndAge() {

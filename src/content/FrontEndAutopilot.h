@@ -1,7 +1,8 @@
 // The autopilot's way through the front end, before it plays the level: it
 // watches the splash screen, then in the main menu does what a player does
 // on a first start (privacy notice, daily reward, the profile wizard: avatar,
-// flag, name and age, the reward message) and on every start (the garage's
+// flag, name and age, the reward message, a second vehicle bought in the
+// garage when the cash allows) and on every start (the garage's
 // vehicle and rider, the mode and the level), pressing the same buttons and
 // typing into the same fields. Whatever this start does not show (a saved
 // profile skips the first-start steps) is passed over. One line is printed
@@ -52,6 +53,7 @@ class FrontEndAutopilot : public Component {
     Progress ClaimTheDailyReward();
     Progress PickAPicture(const std::string& panel, const std::string& button);
     Progress FillInNameAndAge();
+    Progress PickAVehicle();
     Progress ChooseTheLevel();
 
     std::vector<Step> steps;
@@ -60,4 +62,5 @@ class FrontEndAutopilot : public Component {
     bool firstStart = false;
     bool finished = false;
     int chosenLevel = 0;
+    bool triedToBuy = false;
 };

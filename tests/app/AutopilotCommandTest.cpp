@@ -6,6 +6,7 @@
 
 #include "ChildProcess.h"
 #include "GameTest.h"
+#include "content/GarageData.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -14,6 +15,9 @@ int LevelReward(int number) {
     nlohmann::json levels = nlohmann::json::parse(FileText(AppPaths::contentPath() + "/levels.json"));
     return levels.at("levels").at(number - 1).at("reward").get<int>();
 }
+
+// What the first start buys in the garage, with the cash it has then.
+GarageData::Item SecondVehicle() { return GarageData::Read().vehicles.at(1); }
 
 // Runs the autopilot with `extra` arguments and checks that `lines` come out in
 // this order and `absent` not at all. Returns its output, or empty when it failed.
@@ -64,10 +68,10 @@ float NumberAfter(const std::string& out, const std::string& label) {
 }  // namespace
 
 // The built command plays by itself from the first scene, in a fresh data
-// folder: the first start through the menus, then the first delivery on the
-// motorbike the garage showed first (the bag, not the van's door); the
-// cash (the first start's 1000, the first daily reward, the level's reward)
-// is in the save file afterwards. A second run on the same folder skips what
+// folder: the first start through the menus, where it buys the garage's
+// second vehicle, a motorbike, then the first delivery on it (the bag, not
+// the van's door); the cash (the first start's 1000, the first daily reward,
+// less the motorbike, and the level's reward) is in the save file afterwards. A second run on the same folder skips what
 // the first start did and plays again.
 class AutopilotCommandTest : public GameTest {};
 
@@ -90,11 +94,12 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
         "splash screen",        "main menu, first start", "privacy notice accepted",
         "daily reward claimed", "avatar chosen",          "flag chosen",
         "profile saved: ",      "reward message closed",  "garage opened",
-        "vehicle chosen",       "rider chosen",           "mode chosen"};
+        "vehicle picked: " + SecondVehicle().name, "vehicle chosen", "rider chosen", "mode chosen"};
     first.insert(first.end(), delivery.begin(), delivery.end());
     const float firstStartCash = 1000, firstDailyReward = 500;
     EXPECT_FALSE(Play(game, dataDir, {}, first).empty());
-    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward + reward);
+    const float spent = static_cast<float>(SecondVehicle().price);
+    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward - spent + reward);
     EXPECT_EQ(AnalyticsLines(game, "app_open"), 1);
     EXPECT_EQ(AnalyticsLines(game, "user_property", "sign_up_method"), 1);
 
@@ -103,7 +108,7 @@ TEST_F(AutopilotCommandTest, PlaysTheFirstStartThenOneDeliveryAndSavesTheCash) {
     EXPECT_FALSE(
         Play(game, dataDir, {}, second, {"privacy notice", "daily reward", "avatar", "profile saved:"})
             .empty());
-    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward + 2 * reward);
+    EXPECT_FLOAT_EQ(SavedCash(game), firstStartCash + firstDailyReward - spent + 2 * reward);
     EXPECT_EQ(AnalyticsLines(game, "app_open"), 2) << "one app-open event per run";
 }
 

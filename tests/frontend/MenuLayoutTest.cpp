@@ -5,6 +5,7 @@
 #include "MenuTest.h"
 #include "content/MenuWidgets.h"
 #include "frontend/PlayerProfile_Handler.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/view/HudLayout.h"
 
@@ -79,8 +80,31 @@ TEST_F(MenuLayoutTest, EveryScreenFitsTheWindowWithoutOverlaps) {
         {"settings", show("SettingsPanel"), {"Sound", "Music", "Graphics_Low", "Graphics_Ultra", "ClearData", "Close"}},
         {"exit", show("ExitPanel"), {"Yes", "No"}},
         {"spin wheel", show("SpinWheelPanel"), {"Close"}},
-        {"vehicle shop", only("Garage/CarSelectionPanel"), {"Back", "Next"}},
-        {"rider shop", only("Garage/DeliveryBoySelectionPanel"), {"Back", "Next"}},
+        {"vehicle shop", only("Garage/CarSelectionPanel"),
+         {"Back", "Next", "LeftArrow", "RightArrow", "Characters", "Guns"}},
+        {"vehicle shop, a locked vehicle",
+         [](MainMenu_KVR& menu) {
+             menu.mainMenuPanel->SetActive(false);
+             menu.CarSelectionPanel->SetActive(true);
+             GameObject::FindByPath(Ui("Garage/CarSelectionPanel/RightArrow"))->GetComponent<Button>()->Press();
+         },
+         {"Back", "Buy", "WatchAd", "LeftArrow", "RightArrow"}},
+        {"not enough cash",
+         [](MainMenu_KVR& menu) {
+             menu.mainMenuPanel->SetActive(false);
+             menu.CarSelectionPanel->SetActive(true);
+             GameObject::FindByPath(Ui("Garage/CarSelectionPanel/InsufficientPanel"))->SetActive(true);
+         },
+         {"OK"}},
+        {"rider shop", only("Garage/DeliveryBoySelectionPanel"), {"Back", "Next", "LeftArrow", "RightArrow"}},
+        {"character shop", only("Garage/CharacterSelectionPanel"), {"Back", "LeftArrow", "RightArrow"}},
+        {"gun shop, a locked gun",
+         [](MainMenu_KVR& menu) {
+             menu.mainMenuPanel->SetActive(false);
+             GameObject::FindByPath(Ui("Garage/GunSelectionPanel"))->SetActive(true);
+             GameObject::FindByPath(Ui("Garage/GunSelectionPanel/LeftArrow"))->GetComponent<Button>()->Press();
+         },
+         {"Back", "Buy", "WatchAd", "LeftArrow", "RightArrow"}},
         {"mode choice", only("ModeSelectionPanel"), {"Mode_0", "Mode_1", "Back"}},
         {"level choice", only("LevelSelectionPanel"), {"Level_0", "WatchAd_1", "Left", "Right", "Back"}},
         {"profile: avatar", [](MainMenu_KVR& menu) { menu._profile->OpenMainProfilePanel(); },
