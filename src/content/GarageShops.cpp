@@ -48,12 +48,12 @@ struct Layout {
 template <class Shop, class Buy>
 std::array<Ref<Image>, 4> ShopPanel(GameObject& panel, Shop& shop, const Layout& layout, Buy buy,
                                     bool priceBackground) {
-    Label(panel, "Title", layout.title, UiAnchor::Top, {0, -96}, {700, 56}, 44);
-    shop.name_txt = &Label(panel, "ItemName", "", UiAnchor::Top, {0, -156}, {700, 44}, 32);
+    Label(panel, "Title", layout.title, UiAnchor::Top, {0, -150}, {700, 56}, 44);
+    shop.name_txt = &Label(panel, "ItemName", "", UiAnchor::Top, {0, -206}, {700, 44}, 32);
     LabelButton(panel, "LeftArrow", "<", On(shop, &Shop::LeftBtn), UiAnchor::Left, {30, 40}, {90, 90}, kQuiet);
     LabelButton(panel, "RightArrow", ">", On(shop, &Shop::RightBtn), UiAnchor::Right, {-30, 40}, {90, 90}, kQuiet);
 
-    GameObject& stats = Group(panel, "Stats", true, UiAnchor::BottomLeft, {24, 110}, {380, 190});
+    GameObject& stats = Group(panel, "Stats", true, UiAnchor::BottomLeft, {24, 150}, {380, 190});
     stats.AddComponent<Image>().color = kPanelColor;
     std::array<Ref<Image>, 4> bars;
     for (size_t i = 0; i < layout.stats.size(); ++i) {
@@ -65,16 +65,16 @@ std::array<Ref<Image>, 4> ShopPanel(GameObject& panel, Shop& shop, const Layout&
     }
 
     if (priceBackground) {
-        shop.pricebg = &Picture(panel, "PriceBackground", UiAnchor::Bottom, {0, 110}, {240, 60}, {0, 0, 0, 0.6f})
+        shop.pricebg = &Picture(panel, "PriceBackground", UiAnchor::Bottom, {0, 150}, {240, 60}, {0, 0, 0, 0.6f})
                             .gameObject();
     }
-    shop.price_txt = &Label(panel, "Price", "", UiAnchor::Bottom, {0, 110}, {240, 60}, 34);
+    shop.price_txt = &Label(panel, "Price", "", UiAnchor::Bottom, {0, 150}, {240, 60}, 34);
     shop.price_txt->color = kMark;
-    shop.lockpng = &Picture(panel, "Lock", UiAnchor::Bottom, {-160, 112}, {56, 56}, Colors::White, "lock").gameObject();
-    shop.buybtn = &LabelButton(panel, "Buy", "Buy", On(shop, buy), UiAnchor::Bottom, {-150, 24}, {260, 70}, kGood)
+    shop.lockpng = &Picture(panel, "Lock", UiAnchor::Bottom, {-160, 152}, {56, 56}, Colors::White, "lock").gameObject();
+    shop.buybtn = &LabelButton(panel, "Buy", "Buy", On(shop, buy), UiAnchor::Bottom, {-150, kBottomBannerRoom.y + 8}, {260, 70}, kGood)
                        .gameObject();
     shop.buy_watchbtn = &LabelButton(panel, "WatchAd", layout.watchLabel, On(shop, &Shop::BuyVeh_WatchAd),
-                                     UiAnchor::Bottom, {150, 24}, {260, 70}, kSecondary)
+                                     UiAnchor::Bottom, {150, kBottomBannerRoom.y + 8}, {260, 70}, kSecondary)
                              .gameObject();
 
     GameObject& box = Dialog(panel, "InsufficientPanel", false, {560, 260});
@@ -227,9 +227,9 @@ void BuildGarageShops(MainMenuBuild& build) {
     const Aisle toCharacters{&vehiclePanel, &tpsPanel, room.characterRoot, room.characterCam};
     const Aisle toGuns{&vehiclePanel, &gunPanel, room.gunRoot, room.gunCam};
     LabelButton(vehiclePanel, "Characters", "Characters", [toCharacters] { toCharacters.Open(true); }, UiAnchor::TopLeft,
-                {24, -100}, {200, 56}, kSecondary);
-    LabelButton(vehiclePanel, "Guns", "Guns", [toGuns] { toGuns.Open(true); }, UiAnchor::TopLeft, {236, -100},
-                {140, 56}, kSecondary);
+                {16, -156}, {200, 52}, kSecondary);
+    LabelButton(vehiclePanel, "Guns", "Guns", [toGuns] { toGuns.Open(true); }, UiAnchor::TopLeft, {16, -216},
+                {200, 52}, kSecondary);
     Back(tpsPanel, [toCharacters] { toCharacters.Open(false); });
     Back(gunPanel, [toGuns] { toGuns.Open(false); });
 }
