@@ -139,6 +139,16 @@ TEST_F(LevelPiecesTest, TheRingsAreUpAfterASkipInTheFirstFrame) {
     EXPECT_TRUE(IsActive("Gameplay/Levels/Level4/Objects/Rings/Ring0"));
 }
 
+// The race is a race: left alone, the rival reaches the burger place first
+// and the level fails.
+TEST_F(LevelPiecesTest, TheRivalWinsARaceNobodyRides) {
+    Play(2);
+    RunFor(30.0f);
+    EXPECT_FALSE(IsActive("Gameplay/Canvas/FailNotification")) << "not there yet";
+    RunFor(25.0f);
+    EXPECT_TRUE(IsActive("Gameplay/Canvas/FailPanel"));
+}
+
 // Lunch rush shows its title card for a moment, dresses the office street
 // once the level's objects come, and the rider goes see-through in the office
 // doorway and back outside it.
