@@ -179,7 +179,7 @@ void BuildGarageShops(MainMenuBuild& build) {
     menu.DeliveryBoySelectionPanel = &riderPanel;
     if (menu.Delivery_Cam && room.riderSpot) {
         const Vec3 spot = room.riderSpot->transform().position() + Vec3{0, 1.0f, 0};
-        const Vec3 at = spot + Vec3{1.4f, 0.7f, -4.2f};
+        const Vec3 at = spot + Vec3{1.8f, 0.9f, -5.6f};
         menu.Delivery_Cam->transform().SetPositionAndRotation(at, LookRotation(spot - at));
     }
 

@@ -123,10 +123,10 @@ void BuildVehiclesAndRiders(GarageShowroom& room, GameObject& sceneRoot, const G
 }
 
 // A stand far from the turntable, its items in a row of one at a time on a plinth.
-GameObject& Stand(GameObject& sceneRoot, const std::string& name, Vec3 at, float plinthHeight) {
+GameObject& Stand(GameObject& sceneRoot, const std::string& name, Vec3 at, float plinthRadius, float plinthHeight) {
     GameObject& root = Node(sceneRoot, name, at, false);
     Floor(root, "Floor", {0, 0, 0}, 6, 0.1f, {0.22f, 0.24f, 0.30f, 1});
-    Floor(root, "Plinth", {0, 0, 0}, 0.9f, plinthHeight, {0.55f, 0.55f, 0.60f, 1});
+    Floor(root, "Plinth", {0, 0, 0}, plinthRadius, plinthHeight, {0.55f, 0.55f, 0.60f, 1});
     Lamp(root, {1.5f, 4, -3});
     return root;
 }
@@ -136,7 +136,7 @@ GarageShowroom BuildGarageShowroom(GameObject& sceneRoot, const GarageData::Shop
     GarageShowroom room;
     BuildVehiclesAndRiders(room, sceneRoot, shops);
 
-    GameObject& characters = Stand(sceneRoot, "CharacterDisplay", kCharacterStand, 0.2f);
+    GameObject& characters = Stand(sceneRoot, "CharacterDisplay", kCharacterStand, 0.9f, 0.2f);
     room.characterRoot = &characters;
     for (size_t i = 0; i < shops.characters.size(); ++i) {
         GameObject& person = Node(characters, "Character_" + std::to_string(i), {0, 0.2f, 0}, false);
@@ -144,18 +144,20 @@ GarageShowroom BuildGarageShowroom(GameObject& sceneRoot, const GarageData::Shop
         PersonLook::Attach(person, shops.characters[i].person);
         room.characters.push_back(&person);
     }
-    room.characterCam = &StandCamera(sceneRoot, "CharacterCam", kCharacterStand + Vec3{1.2f, 1.6f, -3.6f},
-                                     kCharacterStand + Vec3{0, 1.1f, 0});
+    room.characterCam = &StandCamera(sceneRoot, "CharacterCam", kCharacterStand + Vec3{1.6f, 1.7f, -5.4f},
+                                     kCharacterStand + Vec3{0, 1.35f, 0});
 
-    GameObject& guns = Stand(sceneRoot, "GunDisplay", kGunStand, 1.0f);
+    GameObject& guns = Stand(sceneRoot, "GunDisplay", kGunStand, 0.35f, 1.0f);
     room.gunRoot = &guns;
     for (size_t i = 0; i < shops.guns.size(); ++i) {
-        GameObject& gun = Node(guns, "Gun_" + std::to_string(i), {0, 1.25f, 0}, false);
+        GameObject& gun = Node(guns, "Gun_" + std::to_string(i), {0, 1.2f, 0}, false);
         // Side on to the camera, muzzle to the right.
         gun.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
+        // Twice life size, so a pistol reads from across the stand.
+        gun.transform().SetLocalScale(Vec3{2});
         LookParts::Attach(gun, "Model", GunMesh(shops.guns[i]), LookParts::Painted());
         room.guns.push_back(&gun);
     }
-    room.gunCam = &StandCamera(sceneRoot, "GunCam", kGunStand + Vec3{0, 1.5f, -1.6f}, kGunStand + Vec3{0, 1.25f, 0});
+    room.gunCam = &StandCamera(sceneRoot, "GunCam", kGunStand + Vec3{0, 1.9f, -2.6f}, kGunStand + Vec3{0, 1.3f, 0});
     return room;
 }
