@@ -154,7 +154,6 @@ void BuildGarageShops(MainMenuBuild& build) {
     Back(vehiclePanel, CallOn(menu, &MainMenu_KVR::CarSelection_Back));
     vehicles->nextbnt = &Next(vehiclePanel, CallOn(menu, &MainMenu_KVR::CarSelection_Next));
     FillVehicleItems(vehicles->allPlayers, data.vehicles, room.vehicles);
-    vehicles->spawnPos = room.vehicleSpots;
     vehicles->shadow = room.vehicleShadows;
     vehicles->playerObj = room.vehicleRoot;
     if (menu.Car_Cam) {
@@ -203,7 +202,6 @@ void BuildGarageShops(MainMenuBuild& build) {
         record.age = item.stats[3];
         tps->allTps.push_back(record);
     }
-    tps->allTpsobj = room.characterRoot;
 
     GunSelection_Handler* guns = nullptr;
     GameObject& gunPanel =
@@ -222,7 +220,6 @@ void BuildGarageShops(MainMenuBuild& build) {
         record.range = item.stats[3];
         guns->allGun.push_back(record);
     }
-    guns->allGunobj = room.gunRoot;
 
     const Aisle toCharacters{&vehiclePanel, &tpsPanel, room.characterRoot, room.characterCam};
     const Aisle toGuns{&vehiclePanel, &gunPanel, room.gunRoot, room.gunCam};

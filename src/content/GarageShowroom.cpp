@@ -99,7 +99,6 @@ void BuildVehiclesAndRiders(GarageShowroom& room, GameObject& sceneRoot, const G
         GameObject& spot = Node(root, "VehicleSpot_" + n, kTurntable + Vec3{0, 0.1f, 0});
         // Turned to show the front three-quarters to the camera's first place.
         spot.transform().SetLocalRotation(glm::angleAxis(glm::radians(150.0f), kUp));
-        room.vehicleSpots.push_back(&spot);
         room.vehicleShadows.push_back(&Shadow(root, "VehicleShadow_" + n, kTurntable, van ? 2.6f : 1.2f));
         GameObject& model = Node(spot, "Vehicle_" + n, {0, van ? kVanOrigin : kBikeOrigin, 0}, false);
         if (van)

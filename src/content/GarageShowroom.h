@@ -15,7 +15,7 @@ class VirtualCamera;
 struct GarageShowroom {
     Ref<GameObject> vehicleRoot;  // vehicles and riders: what the vehicle and rider shops show
     Ref<GameObject> turntable;    // what the vehicle shop's orbit camera circles
-    std::vector<Ref<GameObject>> vehicles, vehicleSpots, vehicleShadows;
+    std::vector<Ref<GameObject>> vehicles, vehicleShadows;
     std::vector<Ref<GameObject>> riders, riderSpots, riderShadows;
     Ref<GameObject> riderSpot;    // where the rider camera looks
     Ref<GameObject> characterRoot;

@@ -12,7 +12,6 @@ class GunSelection_Handler : public SelectionShop<GunDatas> {
   public:
     int gunIndex = 0;
     std::vector<Gun> allGun;
-    Ref<GameObject> allGunobj;  // the showroom of the guns
     Ref<Image> damagefiller, fireratefiller, recoilfiller, rangefiller;
 
     GunSelection_Handler() : SelectionShop(&SaveData::gunData, PriceStyle::OwnedInGreen, "Gun shop") {}

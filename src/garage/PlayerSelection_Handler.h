@@ -22,7 +22,6 @@ class PlayerSelection_Handler : public SelectionShop<PlayerDatas> {
 
     int playerIndex = 0;
     std::vector<player> allPlayers;
-    std::vector<Ref<GameObject>> spawnPos;
     std::vector<Ref<GameObject>> shadow;
     Ref<GameObject> playerObj;  // the showroom, hidden by the menu outside the garage
     Ref<Image> speedfiller, powerfiller, brakingfiller, enginefiller;

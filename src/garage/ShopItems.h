@@ -1,6 +1,6 @@
 // The items of the garage's four shops, one record per item, filled by the
-// scene. `isUnlocked` is carried for the scene's authors only: what the
-// player owns is kept in the saved game record, by item position.
+// scene. What the player owns is not here but in the saved game record, by
+// item position.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 
 // A vehicle of the vehicle shop. The stats are bar fills from 0 to 1.
 struct player {
-    bool isUnlocked = false;
     std::string playername;
     Ref<GameObject> playerobj;  // the model shown in the showroom
     int price = 0;
@@ -21,19 +20,15 @@ struct player {
 struct DeliveryBoy : player {};
 
 struct Tps {
-    bool isUnlocked = false;
     std::string playername;
     Ref<GameObject> playerobj;
-    Ref<GameObject> splayerCam;
     int price = 0;
     float health = 0, height = 0, experience = 0, age = 0;
 };
 
 struct Gun {
-    bool isUnlocked = false;
     std::string gunname;
     Ref<GameObject> gunobj;
-    Ref<GameObject> splayerCam;
     int price = 0;
     float damage = 0, firerate = 0, recoil = 0, range = 0;
 };

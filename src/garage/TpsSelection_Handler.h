@@ -12,7 +12,6 @@ class TpsSelection_Handler : public SelectionShop<TpsDatas> {
   public:
     int playerIndex = 0;
     std::vector<Tps> allTps;
-    Ref<GameObject> allTpsobj;  // the showroom of the characters
     Ref<Image> healthfiller, heightfiller, experiencefiller, agefiller;
 
     TpsSelection_Handler() : SelectionShop(&SaveData::tpsData, PriceStyle::OwnedInGreen, "Character shop") {}

@@ -18,8 +18,6 @@ void OrbitCamera::Orbit(float yawDelta, float pitchDelta) {
     pitchDegrees = std::clamp(pitchDegrees + pitchDelta, minPitchDegrees, maxPitchDegrees);
 }
 
-void OrbitCamera::Zoom(float delta) { distance = std::clamp(distance + delta, minDistance, maxDistance); }
-
 void OrbitCamera::LateUpdate() {
     if (!target) return;
     Orbit(idleTurnDegreesPerSecond * Time::deltaTime(), 0);

@@ -1,6 +1,6 @@
 // A camera that circles a target at a distance, looking at it: a showroom
-// view the player turns by dragging and pulls nearer or farther within the
-// distance limits. Left alone it turns slowly by itself.
+// view that turns slowly round what it shows. The distance is kept within
+// its limits, and the tilt within its own.
 #pragma once
 
 #include "platform/Component.h"
@@ -22,10 +22,8 @@ class OrbitCamera : public Component {
 
     // New limits, and the distance kept within them.
     void SetDistanceLimits(float newDistance, float minimum, float maximum);
-    // A drag: turns round the target and tilts, the tilt kept within its limits.
+    // Turns round the target and tilts, the tilt kept within its limits.
     void Orbit(float yawDelta, float pitchDelta);
-    // Nearer (negative) or farther, kept within the distance limits.
-    void Zoom(float delta);
 
     void LateUpdate() override;
 };

@@ -11,19 +11,18 @@ TEST_F(OrbitCameraTest, TheDistanceStaysWithinItsLimits) {
     auto& camera = Make("Camera").AddComponent<OrbitCamera>();
     struct Case {
         float distance, minimum, maximum;
-        float zoom;
         float expected;
     } const cases[] = {
-        {7, 7, 7, 3, 7},        // fixed limits hold against a zoom
-        {8, 5, 12, 10, 12},     // zoomed out to the far limit
-        {8, 5, 12, -10, 5},     // and in to the near one
-        {20, 5, 12, 0, 12},     // a distance beyond the limits is brought inside
-        {6, 12, 5, 0, 6},       // limits given the wrong way round still hold
+        {7, 7, 7, 7},      // one fixed distance
+        {8, 5, 12, 8},     // inside the limits, as asked
+        {20, 5, 12, 12},   // beyond them, brought to the far one
+        {2, 5, 12, 5},     // short of them, to the near one
+        {6, 12, 5, 6},     // limits given the wrong way round still hold
     };
     for (const Case& c : cases) {
         camera.SetDistanceLimits(c.distance, c.minimum, c.maximum);
-        camera.Zoom(c.zoom);
         EXPECT_FLOAT_EQ(camera.distance, c.expected) << c.distance << " in " << c.minimum << ".." << c.maximum;
+        EXPECT_LE(camera.minDistance, camera.maxDistance);
     }
 }
 
