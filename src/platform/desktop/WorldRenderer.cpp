@@ -25,6 +25,7 @@ constexpr float kStreetLift = 0.03f;
 constexpr float kGroundHalfSize = 1500;
 // Meshes and textures no frame has drawn for this long are given back to the driver.
 constexpr int kIdleFramesBeforeRelease = 600;
+constexpr uint32_t kSkyColumns = 16, kSkyRows = 12;
 
 // Everything that is the same across a face is lit once a corner: the sun's
 // light and the sky's ambient light (between the ground's and the sky's
@@ -117,40 +118,51 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole screen; each pixel works out which way it looks.
+// A grid over the whole screen, its colour worked out at each corner from the
+// way it looks: the sky changes slowly enough across the screen for that, and
+// a software renderer then shades the open sky for the price of a copy. Only
+// the stars of a clear night need each pixel.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uFlash;
+uniform int uColumns;
+uniform int uRows;
 out vec3 vRay;
+out vec3 vColor;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int columns = uColumns + 1;
+    vec2 cell = vec2(float(gl_VertexID % columns) / float(uColumns), float(gl_VertexID / columns) / float(uRows));
+    vec2 corner = cell * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vRay = far.xyz / far.w - near.xyz / near.w;
+    vec3 ray = normalize(vRay);
+    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uSky, pow(height, 0.6));
+    color += uSunColor * pow(max(dot(ray, uToSun), 0.0), 12.0) * 0.25;
+    vColor = color + vec3(uFlash * 0.6);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
 in vec3 vRay;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
+in vec3 vColor;
 uniform float uStars;
-uniform float uFlash;
 out vec4 outColor;
 void main() {
-    vec3 ray = normalize(vRay);
-    float height = clamp(ray.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uSky, pow(height, 0.6));
-    float toward = max(dot(ray, uToSun), 0.0);
-    color += uSunColor * (pow(toward, 600.0) * 2.0 + pow(toward, 12.0) * 0.15);
-    if (uStars > 0.0 && ray.y > 0.05) {
+    vec3 color = vColor;
+    if (uStars > 0.0) {
+        vec3 ray = normalize(vRay);
         vec3 cell = floor(ray * 180.0);
         float spark = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        color += vec3(step(0.997, spark) * uStars * height);
+        color += vec3(step(0.997, spark) * uStars * step(0.05, ray.y));
     }
-    outColor = vec4(color + vec3(uFlash * 0.6), 1.0);
+    outColor = vec4(color, 1.0);
 }
 )";
 
@@ -383,8 +395,9 @@ struct WorldRenderer::Impl {
     GLint depthLightModel = -1;
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
           skyFlash = -1;
+    GLint skyColumns = -1, skyRows = -1;
     GLint effectViewProjection = -1, effectGlow = -1;
-    GLuint emptyVao = 0;
+    GLuint skyGrid = 0, skyIndices = 0;  // the corners come from the vertex number; only indices are stored
     GLuint white = 0;
     GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -640,8 +653,10 @@ struct WorldRenderer::Impl {
         glUniform1f(skyFlash, plan.flash);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glUniform1i(skyColumns, kSkyColumns);
+        glUniform1i(skyRows, kSkyRows);
+        glBindVertexArray(skyGrid);
+        glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_INT, nullptr);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
     }
@@ -725,7 +740,8 @@ WorldRenderer::~WorldRenderer() {
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
     if (r.stillTexture) glDeleteTextures(1, &r.stillTexture);
     if (r.stillFramebuffer) glDeleteFramebuffers(1, &r.stillFramebuffer);
-    if (r.emptyVao) glDeleteVertexArrays(1, &r.emptyVao);
+    if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
+    if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
     for (GLuint program : {r.lit, r.depth, r.sky, r.effects})
         if (program) glDeleteProgram(program);
 }
@@ -753,7 +769,21 @@ bool WorldRenderer::Init() {
     r.skyFlash = glGetUniformLocation(r.sky, "uFlash");
     r.effectViewProjection = glGetUniformLocation(r.effects, "uViewProjection");
     r.effectGlow = glGetUniformLocation(r.effects, "uGlow");
-    glGenVertexArrays(1, &r.emptyVao);
+    r.skyColumns = glGetUniformLocation(r.sky, "uColumns");
+    r.skyRows = glGetUniformLocation(r.sky, "uRows");
+    std::vector<uint32_t> grid;
+    for (uint32_t row = 0; row < kSkyRows; ++row)
+        for (uint32_t column = 0; column < kSkyColumns; ++column) {
+            const uint32_t a = row * (kSkyColumns + 1) + column, b = a + 1, c = a + kSkyColumns + 1, d = c + 1;
+            grid.insert(grid.end(), {a, b, d, a, d, c});
+        }
+    glGenVertexArrays(1, &r.skyGrid);
+    glBindVertexArray(r.skyGrid);
+    glGenBuffers(1, &r.skyIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.skyIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(uint32_t)), grid.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &r.white);
