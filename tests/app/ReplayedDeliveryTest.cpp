@@ -21,6 +21,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/BikeController.h"
 #include "player/PlayerActivate_KVR.h"
 
 namespace {
@@ -132,7 +133,12 @@ class ReplayedDeliveryTest : public GameTest {
                                            keys.Set(Key::Space, BikeKmh() > wanted + 5);
                                            return keys;
                                        });
-            if (!reached) return false;
+            if (!reached) {
+                const Vec3 at = Bike().transform().position();
+                ADD_FAILURE() << "the motorbike did not reach " << target.x << "," << target.z << "; it stands at "
+                              << at.x << "," << at.z << " going " << BikeKmh() << " km/h";
+                return false;
+            }
         }
         return Until([&] { return BikeKmh() < 0.3f; }, 10, [] {
             InputFrame keys;
@@ -150,12 +156,15 @@ class ReplayedDeliveryTest : public GameTest {
 
 TEST_F(ReplayedDeliveryTest, LevelOnePlayedWithTheKeysIsReplayedInTheWindowToTheCompletePanel) {
     Idle(1);
-    // The how-to pages, with Enter.
-    for (int page = 0; page < 3; ++page) {
+    // The first start's cookie question and the how-to pages, with Enter.
+    for (int press = 0; press < 6 && (Active("Gameplay/Canvas/ObjectivePanelNew") ||
+                                      Active("AdsController/CookieConsent"));
+         ++press) {
         Tap(Key::Enter);
         Idle(0.3f);
     }
     ASSERT_FALSE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+    ASSERT_FALSE(Active("AdsController/CookieConsent"));
 
     // To the motorbike the garage left, and on with F.
     const Vec3 bike = Bike().transform().position();
@@ -170,8 +179,9 @@ TEST_F(ReplayedDeliveryTest, LevelOnePlayedWithTheKeysIsReplayedInTheWindowToThe
     ASSERT_TRUE(Wait([] { return !Active("Gameplay/Canvas/BikeControls"); }, 2));
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/BikeControls"); }, 12)) << "the cut-scene did not end";
 
-    // To the pizza place: up the first street, right along the second row, left up the next.
-    ASSERT_TRUE(RideThrough({{-1.5f, 0, 40}, {38, 0, 41}, {38.5f, 0, 57}})) << "riding to the pizza place";
+    // To the pizza place, keeping right as the traffic does (2 m right of the middle): up the
+    // first street, right along the second row, left up the next.
+    ASSERT_TRUE(RideThrough({{1.5f, 0, 36}, {38, 0, 38}, {42, 0, 44}, {42, 0, 57}})) << "riding to the pizza place";
     Tap(Key::F);
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/FootControls"); }, 4));
     ASSERT_TRUE(WalkTo({43, 0, 60}));
@@ -197,7 +207,7 @@ TEST_F(ReplayedDeliveryTest, LevelOnePlayedWithTheKeysIsReplayedInTheWindowToThe
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/BikeControls"); }, 4));
 
     // To the customer: on up to the third row, right along it, right down the fourth street.
-    ASSERT_TRUE(RideThrough({{38.5f, 0, 79}, {118, 0, 81}, {118.5f, 0, 48}})) << "riding to the customer";
+    ASSERT_TRUE(RideThrough({{42, 0, 75}, {116, 0, 78}, {118, 0, 72}, {118, 0, 48}})) << "riding to the customer";
     Tap(Key::F);
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/FootControls"); }, 4));
     const Transform& atCustomer = Bike().transform();

@@ -205,7 +205,10 @@ void HudRenderer::Pointer(const HudLayout& layout, float wheelSteps, Actions& ac
 void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const HudRect& clip = element.clip;
-    draw->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.right(), clip.bottom()), true);
+    // Only what sits in a scroll view is cut to it: every other element shares
+    // the window's clip, so the whole HUD goes to the GPU in a few draw calls.
+    const bool clipped = !element.rect.Inside(clip);
+    if (clipped) draw->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.right(), clip.bottom()), true);
     switch (element.kind) {
         case HudElement::Kind::Image:
             DrawPicture(draw, element, std::min({element.rect.w, element.rect.h, 100.0f}) * 0.12f);
@@ -223,7 +226,7 @@ void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
             DrawField(element, actions);
             break;
     }
-    draw->PopClipRect();
+    if (clipped) draw->PopClipRect();
 }
 
 void HudRenderer::DrawButton(const HudElement& e) {
