@@ -334,10 +334,10 @@ void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level,
          "info");
     gm.killtext = &Place(MakeText(hud, "Counter"), UiAnchor::Top, {190, -16}, {160, 52});
     gm.killtext->fontSize = 30;
-    // The objective line, under the countdown at the top of the screen.
-    GameObject& task = Panel(hud, "TaskObjective", false);
+    // The objective line, under the countdown at the top of the screen. It stands
+    // from the start, empty until the first stop gives it its words.
+    GameObject& task = Panel(hud, "TaskObjective", true);
     Place(task, UiAnchor::Top, {0, -78}, {640, 46});
-    Backing(task);
     level.task_objective = &task;
     level.task_des = &MakeText(task, "Text");
     level.task_des->fontSize = 24;

@@ -6,6 +6,7 @@
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/SceneCalls.h"
+#include "content/SpeedReadout.h"
 #include "content/SpeedometerFeed.h"
 #include "content/UiFactory.h"
 #include "content/look/MarkerLook.h"
@@ -362,6 +363,14 @@ void SpeedGauge(GameObject& controls, SpeedometerFeed::Vehicle reads, float maxS
     auto& gauge = holder.AddComponent<SpeedBasedFill>();
     gauge.fillImage = &UiFactory::MakeImage(holder, "Fill");
     gauge.fillImage->color = UiColors::Accept;
+    gauge.fillImage->fillMethod = Image::FillMethod::Vertical;
+    Text& number = UiFactory::MakeText(controls, "SpeedReadout");
+    UiFactory::Place(number, UiAnchor::BottomRight, {-230, 134}, {110, 34});
+    number.fontSize = 24;
+    number.alignment = Text::Align::Right;
+    auto& readout = number.gameObject().AddComponent<SpeedReadout>();
+    readout.gauge = &gauge;
+    readout.text = &number;
     gauge.maxSpeed = maxSpeed;
     auto& feed = holder.AddComponent<SpeedometerFeed>();
     feed.gauge = &gauge;
