@@ -368,6 +368,15 @@ TEST_F(SelectionShopTest, MissingPiecesAreSkippedWithALogLine) {
     empty.BuyVehicle();
     EXPECT_EQ(empty.gunIndex, 0);
 
+    // A pick beyond the row shows nothing new.
+    auto& row = Vehicles(2);
+    Open(row);
+    const int before = row.playerIndex;
+    row.BusClick(9);
+    EXPECT_EQ(row.playerIndex, before);
+    EXPECT_EQ(PlayerActivate_KVR::selectedPlayerindex, before);
+    EXPECT_TRUE(Logged("Vehicle shop: no item 9 to show"));
+
     SaveData::Instance.reset();
     auto& vehicles = Vehicles(2);
     Open(vehicles);
