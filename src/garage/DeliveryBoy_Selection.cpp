@@ -12,9 +12,9 @@ void DeliveryBoy_Selection::Awake() {
 
 // The rider of the vehicle just chosen, so passing through this shop keeps
 // the vehicle shop's choice.
-int DeliveryBoy_Selection::FirstShown() const {
+int DeliveryBoy_Selection::OpeningIndex() {
     const int chosen = PlayerActivate_KVR::selectedPlayerindex;
-    return chosen >= 0 && chosen < itemCount() ? chosen : 0;
+    return chosen >= 0 && chosen < itemCount() ? chosen : playerIndex;
 }
 
 void DeliveryBoy_Selection::OnShown(int index) { PlayerActivate_KVR::selectedPlayerindex = index; }

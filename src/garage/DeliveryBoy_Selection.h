@@ -33,6 +33,6 @@ class DeliveryBoy_Selection : public SelectionShop<PlayerDatas> {
     int& shownIndex() override { return playerIndex; }
     void ActivatePlayer() override;
     void UpdateSpecifications() override;
-    int FirstShown() const override;
+    int OpeningIndex() override;
     void OnShown(int index) override;
 };

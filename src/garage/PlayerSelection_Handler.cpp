@@ -16,10 +16,10 @@ void PlayerSelection_Handler::Awake() {
     if (!instance) instance = this;
 }
 
-// A return to the garage shows the vehicle chosen before.
-int PlayerSelection_Handler::FirstShown() const {
+// The vehicle chosen last, in this shop or the rider shop, or before a level.
+int PlayerSelection_Handler::OpeningIndex() {
     const int chosen = PlayerActivate_KVR::selectedPlayerindex;
-    return chosen >= 0 && chosen < itemCount() ? chosen : 0;
+    return chosen >= 0 && chosen < itemCount() ? chosen : playerIndex;
 }
 
 void PlayerSelection_Handler::OnShown(int index) {

@@ -43,6 +43,6 @@ class PlayerSelection_Handler : public SelectionShop<PlayerDatas> {
     int& shownIndex() override { return playerIndex; }
     void ActivatePlayer() override;
     void UpdateSpecifications() override;
-    int FirstShown() const override;
+    int OpeningIndex() override;
     void OnShown(int index) override;
 };

@@ -26,10 +26,11 @@ void PlayClick() {
 
 template <class Record>
 void SelectionShop<Record>::OnEnable() {
-    if (opened_) return;
-    opened_ = true;
-    FillOwnership();
-    Show(FirstShown());
+    if (!opened_) {
+        opened_ = true;
+        FillOwnership();
+    }
+    Show(OpeningIndex());
 }
 
 template <class Record>

@@ -62,8 +62,9 @@ class SelectionShop : public Component {
     virtual int& shownIndex() = 0;
     virtual void ActivatePlayer() = 0;
     virtual void UpdateSpecifications() = 0;
-    // The item a first opening shows.
-    virtual int FirstShown() const { return 0; }
+    // The item an opening of the panel shows: the first item the first time,
+    // then the one on show before.
+    virtual int OpeningIndex() { return shownIndex(); }
     // What else follows the item on show (the chosen vehicle, the camera).
     virtual void OnShown(int) {}
 

@@ -247,6 +247,10 @@ TEST_F(SelectionShopTest, BrowsingWrapsBothWaysAndTheVehicleOnShowIsTheChosenOne
     riders.LeftBtn();
     EXPECT_EQ(riders.playerIndex, 3);
     EXPECT_EQ(PlayerActivate_KVR::selectedPlayerindex, 3);
+    // Back in the vehicle shop, the rider's vehicle is the one on show.
+    Reopen(vehicles);
+    EXPECT_EQ(vehicles.playerIndex, 3);
+    EXPECT_TRUE(vehicles.allPlayers[3].playerobj->activeSelf());
     vehicles.BusClick(2);
     EXPECT_EQ(PlayerActivate_KVR::selectedPlayerindex, 2);
 
