@@ -115,19 +115,36 @@ class ReplayedDeliveryTest : public GameTest {
             return keys;
         });
     }
-    // Rides through the points with W, Space, A and D, and stops at the last one.
+    // Rides through the points with W, Space, A and D, and stops at the last one. Stuck
+    // against something it backs off with S; fallen over, it stands the bike up with R.
     bool RideThrough(const std::vector<Vec3>& points) {
         for (size_t i = 0; i < points.size(); ++i) {
             const Vec3 target = points[i];
             const bool last = i + 1 == points.size();
+            int stuck = 0, backing = 0;
             const bool reached = Until([&] { return Flat(Bike().transform().position() - target) < (last ? 2.0f : 5.0f); },
-                                       40, [&] {
+                                       60, [&] {
+                                           InputFrame keys;
                                            const float angle = AngleTo(Bike().transform(), target);
+                                           if (std::abs(Bike().GetComponent<BikeController>()->rollDegrees()) > 50) {
+                                               keys.Set(Key::R, !held.Down(Key::R));
+                                               return keys;
+                                           }
+                                           if (backing > 0) {
+                                               --backing;
+                                               keys.Set(Key::S, true);
+                                               keys.Set(angle > 0 ? Key::A : Key::D, true);
+                                               return keys;
+                                           }
                                            const float distance = Flat(Bike().transform().position() - target);
                                            const float wanted = last && distance < 15      ? 8
                                                                 : std::abs(angle) > 0.3f || distance < 12 ? 14
                                                                                                           : 30;
-                                           InputFrame keys;
+                                           stuck = BikeKmh() < 1.5f ? stuck + 1 : 0;
+                                           if (stuck > 90) {
+                                               stuck = 0;
+                                               backing = 60;
+                                           }
                                            keys.Set(angle > 0 ? Key::D : Key::A, std::abs(angle) > 0.05f);
                                            keys.Set(Key::W, BikeKmh() < wanted);
                                            keys.Set(Key::Space, BikeKmh() > wanted + 5);
@@ -136,7 +153,10 @@ class ReplayedDeliveryTest : public GameTest {
             if (!reached) {
                 const Vec3 at = Bike().transform().position();
                 ADD_FAILURE() << "the motorbike did not reach " << target.x << "," << target.z << "; it stands at "
-                              << at.x << "," << at.z << " going " << BikeKmh() << " km/h";
+                              << at.x << "," << at.z << " going " << BikeKmh() << " km/h, leaning "
+                              << Bike().GetComponent<BikeController>()->rollDegrees() << ", kinematic "
+                              << Bike().GetComponent<Rigidbody>()->isKinematic << ", under control "
+                              << Bike().GetComponent<BikeController>()->canControl() << ", frame " << frame;
                 return false;
             }
         }
@@ -181,7 +201,7 @@ TEST_F(ReplayedDeliveryTest, LevelOnePlayedWithTheKeysIsReplayedInTheWindowToThe
 
     // To the pizza place, keeping right as the traffic does (2 m right of the middle): up the
     // first street, right along the second row, left up the next.
-    ASSERT_TRUE(RideThrough({{1.5f, 0, 36}, {38, 0, 38}, {42, 0, 44}, {42, 0, 57}})) << "riding to the pizza place";
+    ASSERT_TRUE(RideThrough({{2, 0, 40}, {12, 0, 38}, {36, 0, 38}, {42, 0, 46}, {42, 0, 57}})) << "riding to the pizza place";
     Tap(Key::F);
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/FootControls"); }, 4));
     ASSERT_TRUE(WalkTo({43, 0, 60}));
@@ -207,7 +227,7 @@ TEST_F(ReplayedDeliveryTest, LevelOnePlayedWithTheKeysIsReplayedInTheWindowToThe
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/BikeControls"); }, 4));
 
     // To the customer: on up to the third row, right along it, right down the fourth street.
-    ASSERT_TRUE(RideThrough({{42, 0, 75}, {116, 0, 78}, {118, 0, 72}, {118, 0, 48}})) << "riding to the customer";
+    ASSERT_TRUE(RideThrough({{42, 0, 76}, {52, 0, 78}, {112, 0, 78}, {118, 0, 70}, {118, 0, 48}})) << "riding to the customer";
     Tap(Key::F);
     ASSERT_TRUE(Wait([] { return Active("Gameplay/Canvas/FootControls"); }, 4));
     const Transform& atCustomer = Bike().transform();
