@@ -409,6 +409,7 @@ struct WorldRenderer::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     int64_t frame = 0;
+    bool smooth = true;
 
     void SetModel(const glm::mat4& model) const {
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -440,7 +441,7 @@ struct WorldRenderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        SetPictureFilter(smooth);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -480,6 +481,31 @@ struct WorldRenderer::Impl {
         }
     }
 
+    // Minified pictures read from the nearest texel of their mipmap level, or blended from four.
+    static void SetPictureFilter(bool smoothly) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        smoothly ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    }
+    // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
+    static void SetShadowFilter(bool smoothly) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smoothly ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smoothly ? GL_LINEAR : GL_NEAREST);
+    }
+
+    // Every picture and the shadow map follow the quality's filtering once it changes.
+    void EnsureFiltering(bool wanted) {
+        if (wanted == smooth) return;
+        smooth = wanted;
+        for (auto& [id, texture] : textures) {
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+            SetPictureFilter(smooth);
+        }
+        if (shadowTexture) {
+            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            SetShadowFilter(smooth);
+        }
+    }
+
     // A depth texture of `size` a side, with a framebuffer that draws into it.
     static void MakeDepthTarget(int size, GLuint& framebuffer, GLuint& texture) {
         if (texture) glDeleteTextures(1, &texture);
@@ -487,9 +513,7 @@ struct WorldRenderer::Impl {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        SetShadowFilter(true);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
         const float farthest[4] = {1, 1, 1, 1};
@@ -506,6 +530,7 @@ struct WorldRenderer::Impl {
     void EnsureShadowMap(int size) {
         if (size == shadowSize) return;
         MakeDepthTarget(size, shadowFramebuffer, shadowTexture);
+        SetShadowFilter(smooth);
         MakeDepthTarget(size, stillFramebuffer, stillTexture);
         shadowSize = size;
         stillKey = 0;
@@ -824,6 +849,7 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     if (width <= 0 || height <= 0) return;
     Impl& r = *impl_;
     ++r.frame;
+    r.EnsureFiltering(quality.smooth);
     const WorldFrame plan = WorldFrame::Plan(list, view, static_cast<float>(width) / static_cast<float>(height),
                                              quality, time);
 
