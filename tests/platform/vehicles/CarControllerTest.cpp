@@ -72,6 +72,24 @@ TEST_F(CarControllerTest, VanLeftWithoutADriverComesToRest) {
     EXPECT_LT(car->speed(), 1.0f) << "nobody at the wheel: it stands on its handbrake";
 }
 
+// A parked van sleeps, so the physics world casts none of its wheel rays;
+// taking the wheel wakes it, and it drives off on its wheels.
+TEST_F(CarControllerTest, ParkedVanSleepsAndTakingTheWheelWakesIt) {
+    Rigidbody* body = van->GetComponent<Rigidbody>();
+    PhysicsStep(150);
+    EXPECT_TRUE(body->IsSleeping()) << "nobody drives it and it stands still";
+    const Vec3 parked = van->transform().position();
+    PhysicsStep(50);
+    EXPECT_LT(glm::distance(van->transform().position(), parked), 1e-4f) << "asleep, it stays exactly put";
+
+    car->StartEngine();
+    car->SetCanControl(true);
+    Drive(1, 0, 2);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_TRUE(car->grounded());
+    EXPECT_GT(car->forwardSpeed(), 10.0f);
+}
+
 TEST_F(CarControllerTest, SteeringTurnsTheWayItIsPushed) {
     struct Case {
         float steer;
