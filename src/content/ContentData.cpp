@@ -108,6 +108,27 @@ int Whole(const nlohmann::json& object, const char* key, int fallback, int min, 
     return fallback;
 }
 
+namespace {
+const nlohmann::json& Member(const nlohmann::json& object, const char* key, const std::string& where,
+                             nlohmann::json::value_t kind, const nlohmann::json& empty, const char* what) {
+    if (!object.is_object() || !object.contains(key)) return empty;
+    const auto& value = object[key];
+    if (value.type() == kind) return value;
+    Log::Warning("Content value " + Field(where, key) + " is not " + what + "; using the defaults");
+    return empty;
+}
+}  // namespace
+
+const nlohmann::json& Section(const nlohmann::json& object, const char* key, const std::string& where) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return Member(object, key, where, nlohmann::json::value_t::object, empty, "an object");
+}
+
+const nlohmann::json& List(const nlohmann::json& object, const char* key, const std::string& where) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    return Member(object, key, where, nlohmann::json::value_t::array, empty, "a list");
+}
+
 bool Flag(const nlohmann::json& object, const char* key, bool fallback) {
     if (!object.is_object() || !object.contains(key)) return fallback;
     const auto& value = object[key];

@@ -29,6 +29,11 @@ float Number(const nlohmann::json& object, const char* key, float fallback, floa
 // (and a warning naming `where` and the key) for anything else.
 int Whole(const nlohmann::json& object, const char* key, int fallback, int min, int max,
           const std::string& where);
+// The object or list under `key`, or an empty one (and a warning naming `where`
+// and the key when something else stands there): a section of the wrong kind
+// reads as all defaults instead of throwing at the first look inside.
+const nlohmann::json& Section(const nlohmann::json& object, const char* key, const std::string& where);
+const nlohmann::json& List(const nlohmann::json& object, const char* key, const std::string& where);
 bool Flag(const nlohmann::json& object, const char* key, bool fallback = false);
 std::string Words(const nlohmann::json& object, const char* key, const std::string& fallback = "");
 // [x, y, z]; `fallback` (and a warning naming `what`) for anything else.

@@ -95,9 +95,9 @@ void BuildDailyReward(MainMenuBuild& build) {
     GameObject& panel = *box.parent();
     menu.dailyRewardPanel = &panel;
     auto& daily = panel.AddComponent<DailyReward7>();
-    const nlohmann::json settings = build.data.value("dailyReward", nlohmann::json::object());
+    const nlohmann::json& settings = ContentData::Section(build.data, "dailyReward", "menu.json");
     daily.secondsToWait = static_cast<int>(ContentData::Number(settings, "secondsToWait", 10));
-    const nlohmann::json amounts = settings.value("amounts", nlohmann::json::array());
+    const nlohmann::json& amounts = ContentData::List(settings, "amounts", "menu.json dailyReward");
 
     Label(box, "Title", "Daily reward", UiAnchor::Top, {0, -20}, {600, 60}, 44);
     constexpr float kWidth = 130, kGap = 12;
