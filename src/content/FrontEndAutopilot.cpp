@@ -147,14 +147,17 @@ FrontEndAutopilot::Progress FrontEndAutopilot::PickAPicture(const std::string& p
 FrontEndAutopilot::Progress FrontEndAutopilot::PickAVehicle() {
     const std::string panel = "Garage/CarSelectionPanel";
     if (!Shown(panel)) return Progress::Going;
-    if (Shown(panel + "/InsufficientPanel")) {
-        Press(panel + "/InsufficientPanel/Box/OK");
+    GameObject* tooDear = GameObject::FindByPath(Scenes::activeName() + "/GarageDialogs/NotEnoughCash_Vehicles");
+    auto refused = [tooDear] { return tooDear && tooDear->activeInHierarchy(); };
+    if (refused()) {
+        GameObject* ok = tooDear->Find("Box/OK");
+        if (Button* button = ok ? ok->GetComponent<Button>() : nullptr) button->Press();
         Press(panel + "/LeftArrow");
     } else if (!triedToBuy) {
         if (!Press(panel + "/RightArrow")) return Progress::Going;
         triedToBuy = true;
         if (Shown(panel + "/Buy")) Press(panel + "/Buy");
-        if (Shown(panel + "/InsufficientPanel")) return Progress::Going;
+        if (refused()) return Progress::Going;
     }
     if (!Shown(panel + "/Next")) return Progress::Going;
     GameObject* name = Ui(panel + "/ItemName");

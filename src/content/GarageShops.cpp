@@ -77,13 +77,19 @@ std::array<Ref<Image>, 4> ShopPanel(GameObject& panel, Shop& shop, const Layout&
                                      UiAnchor::Bottom, {150, kBottomBannerRoom.y + 8}, {260, 70}, kSecondary)
                              .gameObject();
 
-    GameObject& box = Dialog(panel, "InsufficientPanel", false, {560, 260});
+    return bars;
+}
+
+// The shop's "not enough cash" message, on `dialogs`: a canvas of its own
+// over the whole menu, top bar included.
+template <class Shop>
+void NotEnoughCash(GameObject& dialogs, Shop& shop, const std::string& shopName) {
+    GameObject& box = Dialog(dialogs, "NotEnoughCash_" + shopName, false, {560, 260});
     shop.InsufficientPanel = box.parent();
     Label(box, "Title", "Not enough cash", UiAnchor::Top, {0, -30}, {500, 50}, 36);
     Label(box, "Message", "Deliver more orders, or unlock it with an ad.", UiAnchor::Center, {0, 10}, {520, 40}, 24);
     LabelButton(box, "OK", "OK", On(shop, &Shop::CloseInsufficientPanel), UiAnchor::Bottom, {0, 24}, {200, 64},
                 kPrimary);
-    return bars;
 }
 
 template <class Shop, class Buy>
@@ -229,4 +235,11 @@ void BuildGarageShops(MainMenuBuild& build) {
                 {200, 52}, kSecondary);
     Back(tpsPanel, [toCharacters] { toCharacters.Open(false); });
     Back(gunPanel, [toGuns] { toGuns.Open(false); });
+
+    // Built after the menu's canvas, so drawn over all of it.
+    GameObject& dialogs = Panel(*build.root, "GarageDialogs", true);
+    NotEnoughCash(dialogs, *vehicles, "Vehicles");
+    NotEnoughCash(dialogs, *riders, "Riders");
+    NotEnoughCash(dialogs, *tps, "Characters");
+    NotEnoughCash(dialogs, *guns, "Guns");
 }

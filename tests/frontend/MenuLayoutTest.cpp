@@ -93,7 +93,7 @@ TEST_F(MenuLayoutTest, EveryScreenFitsTheWindowWithoutOverlaps) {
          [](MainMenu_KVR& menu) {
              menu.mainMenuPanel->SetActive(false);
              menu.CarSelectionPanel->SetActive(true);
-             GameObject::FindByPath(Ui("Garage/CarSelectionPanel/InsufficientPanel"))->SetActive(true);
+             GameObject::FindByPath(std::string(kMainMenuScene) + "/GarageDialogs/NotEnoughCash_Vehicles")->SetActive(true);
          },
          {"OK"}},
         {"rider shop", only("Garage/DeliveryBoySelectionPanel"), {"Back", "Next", "LeftArrow", "RightArrow"}},
