@@ -110,9 +110,18 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
 
 void DesktopWindow::PollEvents() {
     wheelSteps_ = 0;
+    // A tap quicker than a frame is down and up again by the time the state is read:
+    // it still counts as held for this one frame.
+    InputFrame tapped;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat)
+            for (size_t i = 0; i < InputFrame::kKeys; ++i)
+                if (event.key.keysym.scancode == kScancodes[i]) tapped.keys[i] = true;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            for (size_t i = 0; i < InputFrame::kPadButtons; ++i)
+                if (event.cbutton.button == kPadButtons[i]) tapped.pad[i] = true;
         if (event.type == SDL_QUIT) closeRequested_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
             closeRequested_ = true;
@@ -139,9 +148,10 @@ void DesktopWindow::PollEvents() {
         }
     }
 
-    input_ = InputFrame{};
+    input_ = tapped;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    for (size_t i = 0; keys && i < InputFrame::kKeys; ++i) input_.keys[i] = keys[kScancodes[i]] != 0;
+    for (size_t i = 0; keys && i < InputFrame::kKeys; ++i)
+        if (keys[kScancodes[i]]) input_.keys[i] = true;
     for (size_t p = 0; p < impl_->controllers.size(); ++p) {
         SDL_GameController* pad = impl_->controllers[p];
         for (size_t i = 0; i < InputFrame::kPadButtons; ++i)
