@@ -21,7 +21,11 @@ namespace MenuWidgets {
 inline constexpr Vec2 kTopBannerRoom{520, 84};
 inline constexpr Vec2 kBottomBannerRoom{340, 56};
 
-inline constexpr Color kPanelColor{0.10f, 0.12f, 0.18f, 0.94f};
+// Opaque: the window blends in linear light, where even a few per cent of a
+// white text behind a box read clearly through it.
+inline constexpr Color kPanelColor{0.10f, 0.12f, 0.18f, 1};
+// Behind a full-screen choice, so the showroom left standing does not show through.
+inline constexpr Color kScreenColor{0.13f, 0.17f, 0.23f, 1};
 inline constexpr Color kDimColor{0, 0, 0, 0.6f};
 inline constexpr Color kPrimary{0.96f, 0.55f, 0.13f, 1};
 inline constexpr Color kSecondary{0.22f, 0.45f, 0.78f, 1};

@@ -27,6 +27,7 @@ constexpr Vec2 kViewSize{860, 330};
 void BuildModePanel(MainMenuBuild& build) {
     MainMenu_KVR& menu = *build.menu;
     GameObject& panel = Panel(*build.canvas, "ModeSelectionPanel", false);
+    panel.AddComponent<Image>().color = kScreenColor;
     menu.modeSelectionPanel = &panel;
     auto& modes = panel.AddComponent<ModeSelection>();
     Label(panel, "Title", "Choose a mode", UiAnchor::Top, {0, -150}, {700, 70}, 52);
@@ -72,6 +73,7 @@ void BuildLevelCell(GameObject& content, LevelSelection_Handler& levels, int ind
 void BuildLevelPanel(MainMenuBuild& build) {
     MainMenu_KVR& menu = *build.menu;
     GameObject& panel = Panel(*build.canvas, "LevelSelectionPanel", false);
+    panel.AddComponent<Image>().color = kScreenColor;
     menu.levelSelectionPanel = &panel;
     Label(panel, "Title", "Choose a level", UiAnchor::Top, {0, -150}, {700, 70}, 52);
 

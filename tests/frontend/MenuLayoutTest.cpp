@@ -137,4 +137,63 @@ TEST_F(MenuLayoutTest, EveryScreenFitsTheWindowWithoutOverlaps) {
         }
     }
 }
+
+// A dialog or a full-screen choice hides what stands behind it: where the
+// player looks, in the middle of the screen, the last opaque plain picture
+// belongs to that screen, so no text or showroom from below reads through.
+TEST_F(MenuLayoutTest, NothingBehindADialogOrAChoiceShowsThrough) {
+    struct Covering {
+        const char* root;  // under the menu's canvas
+        std::function<void(MainMenu_KVR&)> open;
+    };
+    auto show = [](const char* path) {
+        return [path](MainMenu_KVR&) { GameObject::FindByPath(Ui(path))->SetActive(true); };
+    };
+    auto after = [](std::function<void(MainMenu_KVR&)> step) {
+        return [step](MainMenu_KVR& menu) {
+            menu.MainMenuPanel_Next();
+            menu.CarSelection_Next();
+            menu.DeliveryBoySelection_Next();
+            step(menu);
+        };
+    };
+    const Covering screens[] = {
+        {"PrivacyPolicy", show("PrivacyPolicy")},
+        {"DailyRewardPanel", show("DailyRewardPanel")},
+        {"RewardPanel", [](MainMenu_KVR& menu) {
+             menu.dailyRewardPanel->SetActive(true);
+             menu.OpenRewardPanel(500);
+         }},
+        {"SettingsPanel", show("SettingsPanel")},
+        {"ExitPanel", show("ExitPanel")},
+        {"SpinWheelPanel", show("SpinWheelPanel")},
+        {"ProfilePanel", [](MainMenu_KVR& menu) { menu._profile->OpenMainProfilePanel(); }},
+        {"ModeSelectionPanel", after([](MainMenu_KVR&) {})},
+        {"LevelSelectionPanel", after([](MainMenu_KVR& menu) { menu.ModeSelection_Next(); })},
+    };
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{800, 600}}) {
+        for (const Covering& screen : screens) {
+            TearDown();
+            SetUp();
+            SaveData::Instance->FirstTime = 1;
+            OpenMenu();
+            screen.open(menu());
+            Step();
+            const GameObject* root = GameObject::FindByPath(Ui(screen.root));
+            ASSERT_TRUE(root && root->activeInHierarchy()) << screen.root;
+            HudLayout layout = HudLayout::Collect(window);
+            const Vec2 middle{window.x / 2, window.y / 2};
+            const GameObject* cover = nullptr;
+            for (const HudElement& element : layout.elements) {
+                const bool opaque = element.kind == HudElement::Kind::Image && element.sprite.empty() &&
+                                    element.fill >= 1 && element.color.a >= 1;
+                if (opaque && element.rect.Intersect(element.clip).Contains(middle)) cover = element.object.get();
+            }
+            bool own = false;
+            for (const GameObject* at = cover; at && !own; at = at->parent()) own = at == root;
+            EXPECT_TRUE(own) << screen.root << " at " << int(window.x) << "x" << int(window.y) << ": covered by "
+                             << (cover ? cover->name : std::string("nothing, the world shows"));
+        }
+    }
+}
 }  // namespace
