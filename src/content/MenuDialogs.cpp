@@ -122,7 +122,7 @@ void BuildDailyReward(MainMenuBuild& build) {
         daily.allReward.push_back(entry);
     }
     daily.displayText = &Label(box, "Status", "", UiAnchor::Top, {0, -300}, {800, 44}, 30);
-    Button& claim = LabelButton(box, "Claim", "Claim", CallOn(daily, &DailyReward7::GetReward), UiAnchor::Bottom, {0, 36},
+    Button& claim = LabelButton(box, "Claim", DailyReward7::kClaimText, CallOn(daily, &DailyReward7::GetReward), UiAnchor::Bottom, {0, 36},
                                 {300, 80}, kPrimary);
     claim.gameObject().AddComponent<Animator>();
     daily.ClaimNextBtn = &claim.gameObject();

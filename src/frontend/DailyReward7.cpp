@@ -98,6 +98,7 @@ void DailyReward7::Update() {
     const int day = std::clamp(StoredKeys::Day.Get(), 0, kRewards);
     if (canGetReward && day <= kRewards - 1) {
         Say(displayText, "Claim Today's Reward!");
+        Say(timeTextbtn, kClaimText);
         if (reward* entry = At(day)) Show(entry->lockpng, false);
         Show(handpointer, true);
         SetClaimButton(true);

@@ -29,6 +29,8 @@ class DailyReward7 : public Component {
   public:
     static constexpr int kRewards = 7;
     static constexpr float kCashPerDay = 500;  // the claim for day d pays 500 x (d + 1)
+    // What the claim button says once the wait is over, in place of the last countdown.
+    static constexpr const char* kClaimText = "Claim";
 
     static inline Ref<DailyReward7> instance;
 

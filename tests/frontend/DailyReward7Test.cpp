@@ -61,6 +61,9 @@ TEST_F(DailyRewardTest, EachClaimPaysTheFixedTableThenWaitsWithACountdown) {
         }
         WallClock::Advance(11);
         Step();
+        if (day < 5) {
+            EXPECT_EQ(TextAt(Ui(kPanel + "Claim/Label")), "Claim") << "not the countdown's last reading, once claimable";
+        }
     }
     EXPECT_EQ(status(), "YOU CLAIMED ALL REWARDS");
     ASSERT_TRUE(claim().interactable);
