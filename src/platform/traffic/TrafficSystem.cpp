@@ -363,11 +363,12 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     car.blockedAhead = false;
     if (room < kNoRoom) return room;
     const float reach = std::min(lookAhead, room + followGap);
-    // Down the middle and along both sides: a vehicle standing half in the lane is seen too. Other
-    // traffic is left to the lanes and junctions: a ray swept across a junction on a curve would
-    // otherwise stop a car for one waiting at its edge, which waits in turn for the junction.
+    // Five rays across the whole front: a vehicle standing half in the lane is seen, and a
+    // motorbike coming head on does not slip between two of them. Other traffic is left to the
+    // lanes and junctions: a ray swept across a junction on a curve would otherwise stop a car for
+    // one waiting at its edge, which waits in turn for the junction.
     const Vec3 side = RightOf(forward) * (carSize.x / 2 - kRayInset);
-    for (const Vec3& from : {origin, origin - side, origin + side}) {
+    for (const Vec3& from : {origin, origin - side, origin + side, origin - side * 0.5f, origin + side * 0.5f}) {
         RaycastHit hit;
         if (!Physics::Raycast(from, forward, reach, hit, obstacleMask, false)) continue;
         if (hit.collider && hit.collider->GetComponent<TrafficCar>()) continue;

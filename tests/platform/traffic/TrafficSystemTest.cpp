@@ -138,6 +138,24 @@ TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
     }
 }
 
+// A motorbike's width standing anywhere across the lane stops the car short of it.
+TEST_F(TrafficSystemTest, ANarrowThingAnywhereAcrossTheLaneStopsTheCar) {
+    const int lane = LaneBetween(0, 0, 1, 0);  // along +x: the lane's width runs along z
+    for (float across : {-0.6f, -0.35f, 0.0f, 0.35f, 0.6f}) {
+        Engine::Reset();
+        BuildCity();
+        traffic->maxCars = 1;
+        ASSERT_TRUE(traffic->SpawnAt(lane, 9));
+        auto& post = Make("Bike");
+        post.transform().SetPosition(traffic->LanePosition(lane, 30) + Vec3(0, 0.8f, across));
+        post.AddComponent<BoxCollider>().size = {2, 1.2f, 0.5f};
+        RunFor(6);
+        TrafficCar* car = traffic->cars().at(0);
+        EXPECT_EQ(car->lane, lane) << across;
+        EXPECT_LT(car->distance + traffic->carSize.z / 2, 29) << "at " << across << " m across it drove into it";
+    }
+}
+
 TEST_F(TrafficSystemTest, CarsLiveAroundThePlayerReferenceWhereverItGoes) {
     traffic->maxCars = 6;
     traffic->radius = 50;
