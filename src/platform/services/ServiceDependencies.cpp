@@ -41,9 +41,16 @@ DependencyCheck CheckOnThisMachine(const DependencyFacts& facts, const CancelTok
 
 void CheckAndFix(WorkOwner owner, std::function<void(DependencyCheck)> done) {
     DependencyFacts facts{RemoteConfig::Address(), AppPaths::persistentDataPath()};
-    Check check = Replacement() ? Replacement() : CheckOnThisMachine;
-    OutsideWork::Get().Start<DependencyCheck>(
-        owner, [facts, check](const CancelToken& token) { return check(facts, token); }, std::move(done));
+    if (Check check = Replacement()) {
+        OutsideWork::Get().Start<DependencyCheck>(
+            owner, [facts, check](const CancelToken& token) { return check(facts, token); }, std::move(done));
+        return;
+    }
+    // This machine's check is two looks at the file system: made here and answered next frame like
+    // any outside work, so the services start at the same frame however loaded the machine is, and
+    // a run with a seed plays the same every time.
+    DependencyCheck check = CheckOnThisMachine(facts, CancelToken{});
+    OutsideWork::Get().Post(owner, [check, done = std::move(done)] { done(check); });
 }
 
 void Use(Check check) { Replacement() = std::move(check); }
