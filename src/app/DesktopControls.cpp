@@ -1,8 +1,12 @@
 #include "app/DesktopControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarController.h"
@@ -11,6 +15,9 @@
 #include "player/TpsController_Custom.h"
 
 namespace {
+// How fast the wheel turns under a key, in full locks per second, and comes back to the middle.
+constexpr float kSteerRate = 5;
+constexpr float kSteerReturnRate = 8;
 Button* FirstPressable(std::string_view tail) {
     for (const auto& object : Engine::Get().objects()) {
         if (!object || object->destroyRequested()) continue;
@@ -82,8 +89,16 @@ void DesktopControls::Apply(const ControlAxes& axes, const LiveForm& form) {
     }
     if (!controller) return;
     if (axes == ControlAxes{} && applied_ == ControlAxes{}) return;
-    Drive(*controller, axes);
-    applied_ = axes;
+    ControlAxes wanted = axes;
+    // A key turns the wheel all the way at once; a hand on a wheel takes a moment, and that
+    // moment is what keeps a vehicle steady at speed. The wheel comes back quicker than it goes.
+    if (dynamic_cast<CarController*>(controller) || dynamic_cast<BikeController*>(controller)) {
+        const float rate = std::abs(axes.turn) > std::abs(applied_.turn) ? kSteerRate : kSteerReturnRate;
+        const float step = rate * Time::unscaledDeltaTime();
+        wanted.turn = applied_.turn + std::clamp(axes.turn - applied_.turn, -step, step);
+    }
+    Drive(*controller, wanted);
+    applied_ = wanted;
 }
 
 Button* DesktopControls::Target(const ButtonAction& action) {

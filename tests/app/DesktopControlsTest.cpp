@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "GameTest.h"
@@ -106,9 +108,40 @@ TEST_F(DesktopControlsTest, HeldKeysReachTheControlsOfTheLiveForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DesktopControls fresh;
-        fresh.Apply(c.axes, (this->*c.form)());
+        // Held for a quarter of a second: the wheel under a key has come all the way round.
+        for (int frame = 0; frame < 15; ++frame) {
+            fresh.Apply(c.axes, (this->*c.form)());
+            Step();
+        }
         c.check(*this);
     }
+}
+
+// A key turns a vehicle's wheel over a moment, not at once, and it comes back
+// to the middle quicker than it went; the rider on foot turns at once.
+TEST_F(DesktopControlsTest, AKeyTurnsTheWheelOverAMomentAndLettingGoBringsItBack) {
+    std::vector<float> turning;
+    for (int frame = 0; frame < 20; ++frame) {
+        controls.Apply({.turn = 1}, InVan());
+        Step();
+        turning.push_back(van->steer());
+    }
+    // Each frame turns it by the time the frame before took (the first had none).
+    EXPECT_GT(turning[1], 0.0f);
+    EXPECT_LT(turning[1], 0.2f) << "not full lock after one frame";
+    EXPECT_TRUE(std::is_sorted(turning.begin(), turning.end()));
+    EXPECT_FLOAT_EQ(turning.back(), 1.0f);
+    int framesBack = 0;
+    while (van->steer() > 0 && framesBack < 60) {
+        controls.Apply({}, InVan());
+        Step();
+        ++framesBack;
+    }
+    EXPECT_EQ(van->steer(), 0.0f);
+    EXPECT_LT(framesBack, 12) << "let go, the wheel is back in the middle within a fifth of a second";
+
+    controls.Apply({.turn = -1}, OnFoot());
+    EXPECT_EQ(rider->moveInput, Vec2(-1, 0)) << "on foot there is no wheel to turn";
 }
 
 TEST_F(DesktopControlsTest, TheFormLeftBehindLetsGoOfEverything) {
