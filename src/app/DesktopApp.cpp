@@ -13,6 +13,7 @@
 #include "app/InputTape.h"
 #include "content/GameSounds.h"
 #include "platform/AtomicFile.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScenarioRunner.h"
@@ -184,6 +185,9 @@ int DesktopApp::Run(const CommandLine& given) {
     std::vector<MixVoice> voices;
     if (!audio.Open(options.audioCapture)) exitCode = kExitFailed;
 
+    // A player at the window may follow the menu's links; a scripted, replayed or autopiloted run
+    // presses buttons no one asked to open a browser for.
+    Device::SetUrlOpenerEnabled(!options.script && !options.replay && !options.launch.autopilot);
     if (!GameStart::Boot(options, " in a window")) {
         audio.Close();
         Log::CloseFile();

@@ -164,7 +164,7 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     pickup.gameObject().SetActive(false);
     handler.pickupButton = &pickup;
     GameObject& hint = Panel(canvas, "PickPizzafromVan", false);
-    Place(hint, UiAnchor::Top, {0, -134}, {620, 44});
+    Place(hint, UiAnchor::Top, {0, -156}, {620, 44});
     Backing(hint, {0.6f, 0.1f, 0.05f, 0.85f});
     MakeText(hint, "Text", "Take the food out of the vehicle first");
     hint.AddComponent<Disable_me>().delay = 3.0f;

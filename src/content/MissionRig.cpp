@@ -8,6 +8,7 @@
 #include "ambience/LightningFlash.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
+#include "content/MenuWidgets.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
 #include "content/look/WeatherLook.h"
@@ -358,7 +359,8 @@ void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level,
 
 Timer& BuildTimer(GameObject& hud) {
     Text& text = MakeText(hud, "Timer", "00:00");
-    Place(text, UiAnchor::Top, {0, -16}, {160, 54}).fontSize = 36;
+    // Below the room the menu's top banner keeps, which stays up through the level.
+    Place(text, UiAnchor::Top, {0, -(MenuWidgets::kTopBannerRoom.y + 6)}, {160, 54}).fontSize = 36;
     Backing(text.gameObject());
     auto& timer = text.gameObject().AddComponent<Timer>();
     timer.timerText = &text;

@@ -304,8 +304,8 @@ void HudRenderer::DrawField(const HudElement& e, Actions& actions) {
     ImGui::Begin(id.c_str(), nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoMove);
-    ImGui::SetWindowFontScale(std::clamp(r.h * 0.5f / ImGui::GetFontSize() * ImGui::GetIO().FontGlobalScale,
-                                         0.4f, 2.0f));
+    // The font size already carries the global scale: half the field's height is the text's.
+    ImGui::SetWindowFontScale(std::clamp(r.h * 0.5f / ImGui::GetFontSize(), 0.4f, 2.0f));
     ImGui::SetNextItemWidth(r.w);
     ImGui::InputTextWithHint("##text", e.label.c_str(), &entry->second);
     // The game hears of the text once, when the player leaves the field, as a tap-away would.
