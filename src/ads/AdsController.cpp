@@ -322,7 +322,7 @@ void AdsController::RewardedFlow(int index, Action reward, Action failed) {
         Say("Rewarded unit " + std::to_string(index) + " is not configured");
         return;
     }
-    // Nothing ever loads on a low-spec device; its requests end with neither action.
+    // Nothing ever loads on a low-end device; its requests end with neither action.
     if (manager->lowDeviceSpecs()) {
         Say("lowDeviceSpecs == true so no rewarded ad");
         return;

@@ -26,7 +26,7 @@ TEST_F(RewardedContractTest, EachSituationRunsItsOneActionAndTheLoadsThatFollow)
         {"closed early", true, true, nullptr, 1.0f, Action::Neither, false, 1, 0},
         {"all ads off", true, true, [](AdsController& a, AdmobManager&) { a._adsRemovedAll = true; }, 0,
          Action::Neither, false, 0, 0},
-        {"low-spec device", true, true,
+        {"low-end device", true, true,
          [](AdsController&, AdmobManager& m) {
              m.StopShowingAdsOnLowEndDevices = false;
              Device::SetGraphicsMemoryOverride(128);

@@ -60,12 +60,12 @@ TEST_F(StartUpTest, ALowSpecStartNeverStartsTheNetwork) {
         bool lowSpec;
     };
     const Case cases[] = {
-        {"unknown sizes are not low-spec", -1, -1, false, false, false},
+        {"unknown sizes are not low-end", -1, -1, false, false, false},
         {"ample device", 4096, 2048, false, false, false},
         {"little memory", 700, 2048, false, false, true},
         {"little graphics memory", 4096, 256, false, false, true},
         {"offline, connection not checked", 4096, 2048, true, false, false},
-        {"offline counts as low-spec when checked", 4096, 2048, true, true, true},
+        {"offline counts as low-end when checked", 4096, 2048, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
