@@ -546,6 +546,11 @@ void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
                      "WATCH AD");
     // Pressable once a rewarded ad is ready to play.
     fuel.adButton->gameObject().AddComponent<RewardReadyCheck>();
+    // Offline with too little cash neither refill can be had: starting the level again is the way out.
+    Button& giveUp = UiFactory::MakeButton(panel, "GiveUp", [] {
+        if (GameManager_KVR* manager = GameManager_KVR::instance.get()) manager->Restartbtn();
+    });
+    UiFactory::Label(UiFactory::Place(giveUp, UiAnchor::Bottom, {0, 8}, {200, 40}), "RESTART", 20);
 }
 
 GameObject* FindMinimap(GameplayBuild& build) {

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "GameplaySceneFixture.h"
+#include "core/SaveData.h"
 #include "delivery/AIParcelController.h"
 #include "delivery/Delivery_Destination.h"
 #include "mission/GameManager_KVR.h"
+#include "platform/Device.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicles/CarController.h"
+#include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/SpeedBasedFill.h"
 #include "player/TpsController_Custom.h"
@@ -175,4 +178,18 @@ TEST_F(LevelPiecesTest, LunchRushDressesItsStreetAndClearsTheDoorwayView) {
     EXPECT_EQ(body.materials, dressed);
 }
 
+// Out of fuel, offline and short of the refill's price: neither refill can be
+// had, and the panel's restart is the way out of the level.
+TEST_F(LevelPiecesTest, OutOfFuelOfflineWithoutTheCashTheLevelCanBeStartedAgain) {
+    InTheVan();
+    Device::SetNetworkReachable(false);
+    SaveData::Instance->coins = 100;
+    FuelManager::instance->currentFuel = 0.01f;
+    RunFor(1);
+    ASSERT_TRUE(IsActive("Gameplay/Canvas/RefillPanel"));
+    ASSERT_TRUE(Press("Gameplay/Canvas/RefillPanel/PayCash"));
+    EXPECT_EQ(FuelManager::instance->currentFuel, 0.0f) << "no refill for 100 cash";
+    ASSERT_TRUE(Press("Gameplay/Canvas/RefillPanel/GiveUp"));
+    EXPECT_TRUE(GameManager_KVR::instance->loading_GP->activeInHierarchy()) << "the level loads again";
+}
 }  // namespace
