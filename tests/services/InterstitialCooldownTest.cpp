@@ -1,5 +1,4 @@
-#include "LocalHttpServer.h"
-#include "ServicesWorld.h"
+#include "ConfigServerWorld.h"
 #include "ads/AdsController.h"
 #include "core/GameStatics.h"
 #include "core/StoredKeys.h"
@@ -12,24 +11,8 @@
 namespace {
 using namespace std::chrono_literals;
 
-class InterstitialCooldownTest : public ServicesWorld {
+class InterstitialCooldownTest : public ConfigServerWorld {
 protected:
-    void SetUp() override {
-        ServicesWorld::SetUp();
-        local.server().Get("/config.json", [this](const httplib::Request&, httplib::Response& r) {
-            std::lock_guard lock(mutex);
-            r.status = status;
-            r.set_content(body, "application/json");
-        });
-        ASSERT_TRUE(local.Start());
-        LaunchOptions::Current().configUrl = local.Url("/config.json");
-        RemoteConfig::Get().SetTimeouts(1, 1);
-    }
-    void Serve(int replyStatus, std::string replyBody) {
-        std::lock_guard lock(mutex);
-        status = replyStatus;
-        body = std::move(replyBody);
-    }
     FirebaseBoolManager_Kelvo& MakeManager() {
         Engine::Get().BeginBuild();
         GameObject& object = Make("Flags");
@@ -45,10 +28,6 @@ protected:
     }
     std::string Timer(FirebaseBoolManager_Kelvo& manager) { return manager.timerText->text; }
 
-    std::mutex mutex;
-    int status = 200;
-    std::string body = "{}";
-    LocalHttpServer local;  // last: stops before what it serves is gone
 };
 
 TEST_F(InterstitialCooldownTest, TheRemoteCooldownTakesEffectOnlyWhenItIsAPositiveNumber) {

@@ -1,5 +1,4 @@
-#include "LocalHttpServer.h"
-#include "ServicesWorld.h"
+#include "ConfigServerWorld.h"
 #include "platform/Time.h"
 #include "ads/AdsController.h"
 #include "core/GameStatics.h"
@@ -10,24 +9,8 @@ namespace {
 using namespace std::chrono_literals;
 using Type = remoteData::Type;
 
-class RemoteConfigHandlerTest : public ServicesWorld {
+class RemoteConfigHandlerTest : public ConfigServerWorld {
 protected:
-    void SetUp() override {
-        ServicesWorld::SetUp();
-        local.server().Get("/config.json", [this](const httplib::Request&, httplib::Response& r) {
-            std::lock_guard lock(mutex);
-            r.status = status;
-            r.set_content(body, "application/json");
-        });
-        ASSERT_TRUE(local.Start());
-        LaunchOptions::Current().configUrl = local.Url("/config.json");
-        RemoteConfig::Get().SetTimeouts(1, 1);
-    }
-    void Serve(int replyStatus, std::string replyBody) {
-        std::lock_guard lock(mutex);
-        status = replyStatus;
-        body = std::move(replyBody);
-    }
     // The services' start-up and a table of `entries`, set as a scene sets them: before creation.
     FirebaseRemoteConfigHandler& Build(std::vector<std::optional<remoteData>> entries) {
         Engine::Get().BeginBuild();
@@ -46,12 +29,8 @@ protected:
         return *table;
     }
 
-    std::mutex mutex;
-    int status = 200;
-    std::string body = "{}";
     FirebaseRemoteConfigHandler* table = nullptr;
     GameObject* root = nullptr;
-    LocalHttpServer local;  // last: stops before what it serves is gone
 };
 
 TEST_F(RemoteConfigHandlerTest, ServerValuesFillTheTableByTheirDeclaredType) {
