@@ -20,12 +20,15 @@ class GameplaySceneFixture : public GameTest {
         RegisterGameContent();
     }
 
-    // The scene at `levelIndex` after its first frame, past its opening
-    // cut-scene as a skip in that frame leaves it.
-    void Play(int levelIndex) {
+    // The scene at `levelIndex` after its first frame.
+    void Load(int levelIndex) {
         LaunchOptions::Current().levelIndex = levelIndex;
         ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
         Step();
+    }
+    // The same, past its opening cut-scene as a skip in that frame leaves it.
+    void Play(int levelIndex) {
+        Load(levelIndex);
         played = &Level_KVR::instance->allLevels.at(levelIndex);
         if (played->haveStartCS) {
             ASSERT_TRUE(Press("Gameplay/Levels/Level" + std::to_string(levelIndex) + "/StartCS/Skip"));

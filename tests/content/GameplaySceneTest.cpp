@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "GameTest.h"
+#include "GameplaySceneFixture.h"
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
 #include "core/SaveData.h"
@@ -17,34 +17,11 @@
 
 namespace {
 
-class GameplaySceneTest : public GameTest {
+class GameplaySceneTest : public GameplaySceneFixture {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SaveData::Instance = std::make_unique<SaveData>();
-        RegisterGameContent();
-    }
-
-    void Load(int levelIndex) {
-        LaunchOptions::Current().levelIndex = levelIndex;
-        ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
-        Step();
-    }
-
-    GameObject* At(const std::string& path) { return GameObject::FindByPath(path); }
     bool Active(const std::string& path) {
         GameObject* object = At(path);
         return object && object->activeInHierarchy();
-    }
-    void Press(const std::string& path) {
-        GameObject* object = At(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << path;
-    }
-    std::string TextAt(const std::string& path) {
-        GameObject* object = At(path);
-        return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text
-                                                      : "<no text at " + path + ">";
     }
 };
 

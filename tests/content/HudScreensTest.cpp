@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "GameTest.h"
+#include "GameplaySceneFixture.h"
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
 #include "core/SaveData.h"
@@ -57,20 +57,8 @@ std::vector<const HudElement*> Reachable(const HudLayout& layout) {
 }
 }  // namespace
 
-class HudScreensTest : public GameTest {
+class HudScreensTest : public GameplaySceneFixture {
   public:
-    void SetUp() override {
-        GameTest::SetUp();
-        SaveData::Instance = std::make_unique<SaveData>();
-        RegisterGameContent();
-    }
-
-    void Load(int levelIndex) {
-        LaunchOptions::Current().levelIndex = levelIndex;
-        ASSERT_TRUE(Scenes::LoadImmediately(kGameplayScene));
-        Step();
-    }
-
     // Past the opening: its cut-scene skipped, or the how-to pages read.
     void PastTheOpening() {
         Level_KVR* level = Level_KVR::instance.get();
