@@ -150,12 +150,7 @@ int DesktopApp::Run(const CommandLine& given) {
     int exitCode = kExitOk;
     // A script in the window steps whole frames of 1/60 s, as headless, so its waits mean the same.
     std::unique_ptr<ScenarioRunner> runner;
-    if (options.script) {
-        ScenarioScript script = ScenarioScript::Load(*options.script);
-        for (const auto& error : script.errors) Log::Error(error);
-        if (!script.ok()) return kExitBadInput;
-        runner = std::make_unique<ScenarioRunner>(std::move(script));
-    }
+    if (!GameStart::LoadScript(options, runner)) return kExitBadInput;
 
     std::unique_ptr<InputTape> replay;
     if (options.replay && !(replay = LoadTape(options))) {

@@ -70,4 +70,13 @@ bool Boot(const CommandLine& options, const std::string& where) {
     return true;
 }
 
+bool LoadScript(const CommandLine& options, std::unique_ptr<ScenarioRunner>& runner) {
+    if (!options.script) return true;
+    ScenarioScript script = ScenarioScript::Load(*options.script);
+    for (const auto& error : script.errors) Log::Error(error);
+    if (!script.ok()) return false;
+    runner = std::make_unique<ScenarioRunner>(std::move(script));
+    return true;
+}
+
 }  // namespace GameStart

@@ -2,9 +2,11 @@
 // the random seed, the content, the boot step and the first scene.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/ScenarioRunner.h"
 
 namespace GameStart {
 // Points the data folder where the options say and opens citybite.log there.
@@ -20,4 +22,7 @@ bool interrupted();
 // there and plays through the menus). False, with an error line, when the
 // named scene does not exist.
 bool Boot(const CommandLine& options, const std::string& where);
+// The runner of the scenario the options name, or none when they name none.
+// False, with every bad line logged, when the script cannot be run.
+bool LoadScript(const CommandLine& options, std::unique_ptr<ScenarioRunner>& runner);
 }  // namespace GameStart

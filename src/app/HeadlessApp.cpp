@@ -15,12 +15,7 @@ int HeadlessApp::Run(const CommandLine& options) {
     if (!GameStart::OpenDataFolder(options)) return kExitBadInput;
 
     std::unique_ptr<ScenarioRunner> runner;
-    if (options.script) {
-        ScenarioScript script = ScenarioScript::Load(*options.script);
-        for (const auto& error : script.errors) Log::Error(error);
-        if (!script.ok()) return kExitBadInput;
-        runner = std::make_unique<ScenarioRunner>(std::move(script));
-    }
+    if (!GameStart::LoadScript(options, runner)) return kExitBadInput;
 
     if (!GameStart::Boot(options, "")) {
         Log::CloseFile();
