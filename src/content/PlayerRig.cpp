@@ -550,7 +550,7 @@ void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
     Button& giveUp = UiFactory::MakeButton(panel, "GiveUp", [] {
         if (GameManager_KVR* manager = GameManager_KVR::instance.get()) manager->Restartbtn();
     });
-    UiFactory::Label(UiFactory::Place(giveUp, UiAnchor::Bottom, {0, 8}, {200, 40}), "RESTART", 20);
+    UiFactory::Label(UiFactory::Place(giveUp, UiAnchor::Center, {0, -122}, {200, 40}), "RESTART", 20);
 }
 
 GameObject* FindMinimap(GameplayBuild& build) {

@@ -30,7 +30,9 @@ inline constexpr Color Button{0.13f, 0.55f, 0.85f, 0.95f};
 inline constexpr Color Accept{0.2f, 0.7f, 0.3f, 0.95f};
 inline constexpr Color Decline{0.85f, 0.25f, 0.2f, 0.95f};
 inline constexpr Color Gold{1.0f, 0.72f, 0.1f, 0.95f};
-inline constexpr Color Box{0.1f, 0.11f, 0.16f, 0.92f};
+// Opaque: the window blends in linear light, where a few per cent of the text of a panel
+// behind shows plainly through (two modals can stand one over the other).
+inline constexpr Color Box{0.1f, 0.11f, 0.16f, 1};
 inline constexpr Color Strip{0.05f, 0.06f, 0.09f, 0.6f};
 inline constexpr Color Dim{0, 0, 0, 0.55f};
 }  // namespace UiColors
