@@ -143,7 +143,13 @@ void DrawText(ImDrawList* draw, const std::string& text, float asked, Text::Alig
 HudRenderer::Actions HudRenderer::Draw(const HudLayout& layout, float wheelSteps) {
     Actions actions;
     Pointer(layout, wheelSteps, actions);
-    for (const HudElement& element : layout.elements) DrawElement(element, actions);
+    for (const HudElement& element : layout.elements) {
+        // A field is a window of its own, drawn over everything: one that something in front
+        // covers (a modal, an ad's countdown) is drawn as its text, in its place in the order.
+        const Vec2 middle{element.rect.x + element.rect.w / 2, element.rect.y + element.rect.h / 2};
+        const bool covered = element.kind == HudElement::Kind::Field && layout.HitAt(middle) != &element;
+        DrawElement(element, actions, covered);
+    }
     return actions;
 }
 
@@ -202,7 +208,7 @@ void HudRenderer::Pointer(const HudLayout& layout, float wheelSteps, Actions& ac
     }
 }
 
-void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
+void HudRenderer::DrawElement(const HudElement& element, Actions& actions, bool covered) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const HudRect& clip = element.clip;
     // Only what sits in a scroll view is cut to it: every other element shares
@@ -223,7 +229,10 @@ void HudRenderer::DrawElement(const HudElement& element, Actions& actions) {
             DrawSlider(element, actions);
             break;
         case HudElement::Kind::Field:
-            DrawField(element, actions);
+            if (covered)
+                DrawText(draw, element.text, element.fontPixels, element.align, element.rect, element.color);
+            else
+                DrawField(element, actions);
             break;
     }
     if (clipped) draw->PopClipRect();
