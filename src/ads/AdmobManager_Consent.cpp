@@ -158,7 +158,7 @@ void AdmobManager::GatherConsent(std::function<void(std::string)>) {
                 self->StartSdk();
                 self->Say("Consent obtained. Initializing ads...");
             } else {
-                // The player said no on the form: this run asks for no ads at all.
+                // The service still holds ads back after its form: this run requests none.
                 self->Say("Consent not obtained. Ads cannot be requested.");
             }
         });

@@ -53,4 +53,8 @@ class AdsFixture : public GameTest {
     static AdmobManager& manager() { return *AdsController::Instance->_admobManager; }
     static HouseAdNetwork& network() { return HouseAdNetwork::Get(); }
     bool AdShowing() const { return network().fullScreenAdShowing(); }
+    static bool FormShown() {
+        GameObject* form = GameObject::FindByPath("ConsentForms/ConsentForm");
+        return form && form->activeInHierarchy();
+    }
 };

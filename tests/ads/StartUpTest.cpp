@@ -165,7 +165,9 @@ TEST_F(StartUpTest, AMissingCookiePanelSkipsTheQuestionWithoutPausing) {
     EXPECT_EQ(network().initializeCalls(), 1);
 }
 
-TEST_F(StartUpTest, TheConsentFormComesBeforeTheNetworkAndARefusalStartsNoAds) {
+// Either answer settles the form: the network starts, and the next start on
+// the same data folder goes straight to the network without asking again.
+TEST_F(StartUpTest, EitherConsentAnswerStartsTheNetworkAndIsNotAskedAtTheNextStart) {
     for (const char* answer : {"Consent", "DoNotConsent"}) {
         SCOPED_TRACE(answer);
         TearDown();
@@ -177,9 +179,17 @@ TEST_F(StartUpTest, TheConsentFormComesBeforeTheNetworkAndARefusalStartsNoAds) {
         EXPECT_EQ(network().initializeCalls(), 0);
         ASSERT_TRUE(Press(std::string("ConsentForms/ConsentForm/Card/") + answer));
         RunFor(1);
-        const bool agreed = std::string(answer) == "Consent";
-        EXPECT_EQ(network().initializeCalls(), agreed ? 1 : 0);
-        EXPECT_EQ(Logged(agreed ? "Consent obtained. Initializing ads..." : "Consent not obtained. Ads cannot be requested."), true);
+        EXPECT_EQ(network().initializeCalls(), 1);
+        EXPECT_TRUE(Logged("Consent obtained. Initializing ads..."));
+
+        Engine::Reset();  // the next start
+        Log::ClearCapture();
+        LocalConsentService::Get().SetRegion(DebugGeography::EEA);
+        Build();
+        RunFor(1);
+        EXPECT_FALSE(FormShown()) << "asked again at the next start";
+        EXPECT_FALSE(Logged("Gathering consent."));
+        EXPECT_EQ(network().initializeCalls(), 1);
     }
 }
 

@@ -2,7 +2,10 @@
 // consent.json in the data folder, its own file (clearing the game's stored
 // keys leaves it alone, as a phone's consent library keeps its own), takes
 // the player's region from data/consent.json ("EEA", "US_STATE", "NOT_EEA",
-// "OTHER"), asks on in-game panels, and cannot update while offline.
+// "OTHER"), asks on in-game panels, and cannot update while offline. Either
+// answer on a form settles the question (status obtained where consent is
+// asked); what the player picked is kept beside it and shown in the privacy
+// options, which the player may also leave with Cancel.
 #pragma once
 
 #include <memory>
