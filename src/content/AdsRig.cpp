@@ -20,7 +20,8 @@ using nlohmann::json;
 namespace {
 constexpr Color kCurtain{0.02f, 0.02f, 0.05f, 0.85f};
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kCard{0.13f, 0.15f, 0.22f, 0.97f};
+// Opaque, so the screen behind a question or the countdown does not read through.
+constexpr Color kCard{0.13f, 0.15f, 0.22f, 1};
 constexpr Color kYes{0.16f, 0.55f, 0.3f, 1};
 constexpr Color kNo{0.55f, 0.22f, 0.2f, 1};
 

@@ -11,9 +11,11 @@
 namespace {
 // Over every scene's screens and over the consent forms.
 constexpr int kHouseAdsSortingOrder = 300;
-constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 0.96f};
+// Opaque: the window blends in linear light, so even a few per cent of what
+// lies below (a consent card, the menu) reads through plainly.
+constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 1.0f};
 constexpr Color kAccent{0.98f, 0.72f, 0.16f, 1.0f};
-constexpr Color kBannerColor{0.12f, 0.36f, 0.62f, 0.95f};
+constexpr Color kBannerColor{0.12f, 0.36f, 0.62f, 1.0f};
 constexpr Color kInk{0.05f, 0.05f, 0.05f, 1.0f};
 
 GameObject& Child(GameObject& parent, const std::string& name) {
