@@ -132,10 +132,14 @@ void DrawText(ImDrawList* draw, const std::string& text, float asked, Text::Alig
     if (align == Text::Align::Center) x += (box.w - extent.x) / 2;
     if (align == Text::Align::Right) x += box.w - extent.x;
     const ImVec2 at(x, box.y + (box.h - extent.y) / 2);
-    // A shadow keeps a light text readable over a light building.
-    const float offset = std::max(1.0f, size / 16);
-    draw->AddText(font, size, ImVec2(at.x + offset, at.y + offset), ToImColor({0, 0, 0, 0.6f * color.a}),
-                  text.c_str(), nullptr, wrapWidth);
+    // A shadow keeps a light text readable over a light building; under a dark
+    // text, on a light card, it only smudges the letters.
+    const bool light = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b >= 0.5f;
+    if (light) {
+        const float offset = std::max(1.0f, size / 16);
+        draw->AddText(font, size, ImVec2(at.x + offset, at.y + offset), ToImColor({0, 0, 0, 0.6f * color.a}),
+                      text.c_str(), nullptr, wrapWidth);
+    }
     draw->AddText(font, size, at, ToImColor(color), text.c_str(), nullptr, wrapWidth);
 }
 }  // namespace
