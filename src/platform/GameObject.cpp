@@ -59,21 +59,31 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+namespace {
+// The children each level of a (de)activation walks, as they were when it began: an OnEnable may
+// reparent them. One list shared by the whole walk, each level on top of its caller's, so
+// switching a car or a walker on and off allocates nothing once the list has grown.
+std::vector<GameObject*>& ChildrenBeingRefreshed() {
+    static std::vector<GameObject*> children;
+    return children;
+}
+}  // namespace
+
 void GameObject::RefreshActiveInHierarchy() {
     bool should = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
     Engine& engine = Engine::Get();
-    std::vector<GameObject*> kids = children_;
-    if (should) {
-        engine.HierarchyActivated(*this);
-        for (GameObject* child : kids)
-            if (child->parent_ == this) child->RefreshActiveInHierarchy();
-    } else {
-        for (GameObject* child : kids)
-            if (child->parent_ == this) child->RefreshActiveInHierarchy();
-        engine.HierarchyDeactivated(*this);
-    }
+    std::vector<GameObject*>& kids = ChildrenBeingRefreshed();
+    const size_t first = kids.size();
+    kids.insert(kids.end(), children_.begin(), children_.end());
+    const size_t last = kids.size();
+    if (should) engine.HierarchyActivated(*this);
+    // By index: a deeper level adds to the list and may move it.
+    for (size_t i = first; i < last; ++i)
+        if (GameObject* child = kids[i]; child->parent_ == this) child->RefreshActiveInHierarchy();
+    if (!should) engine.HierarchyDeactivated(*this);
+    kids.resize(first);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {

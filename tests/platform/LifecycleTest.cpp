@@ -55,6 +55,17 @@ class SwitchesOffInStart : public HookRecorder {
     }
 };
 
+// Takes other objects out from under their parent as it wakes: the walk that
+// is waking them must neither wake them twice nor lose its place among the rest.
+class TakesAwayOnEnable : public HookRecorder {
+  public:
+    std::vector<GameObject*> taken;
+    void OnEnable() override {
+        HookRecorder::OnEnable();
+        for (GameObject* object : std::exchange(taken, {})) object->SetParent(nullptr);
+    }
+};
+
 struct LifecycleCase {
     std::string name;
     std::function<void()> script;
@@ -106,6 +117,24 @@ std::vector<LifecycleCase> Cases() {
              Frame();
          },
          {"C.Awake", "C.OnEnable", "C.Start", "C.Update", "C.OnDisable", "C.OnEnable", "C.Update"}},
+        {"ChildrenTakenAwayWhileTheParentWakes",
+         [] {
+             auto& parent = GameObject::Create("P");
+             parent.SetActive(false);
+             auto& awake = GameObject::Create("A", &parent);
+             awake.AddComponent<HookRecorder>();
+             auto& taker = GameObject::Create("B", &parent);
+             auto& asleep = GameObject::Create("D", &parent);
+             asleep.AddComponent<HookRecorder>();
+             GameObject::Create("G", &asleep).AddComponent<HookRecorder>();
+             GameObject::Create("C", &parent).AddComponent<HookRecorder>();
+             taker.AddComponent<TakesAwayOnEnable>().taken = {&awake, &asleep};
+             parent.SetActive(true);
+             HookLog::Lines().push_back("switch off");
+             parent.SetActive(false);
+         },
+         {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "D.Awake", "D.OnEnable", "G.Awake", "G.OnEnable",
+          "C.Awake", "C.OnEnable", "switch off", "B.OnDisable", "C.OnDisable"}},
         {"ComponentDisabled",
          [] {
              auto& c = GameObject::Create("A").AddComponent<HookRecorder>();
