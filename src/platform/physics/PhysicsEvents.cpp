@@ -17,6 +17,9 @@ namespace {
 
 // Bullet keeps points a little before shapes meet; closer than this counts as touching.
 constexpr float kTouching = 0.01f;
+// Room the step's lists start with: a city's worth of pairs, so a busier moment than any before
+// does not make a step allocate.
+constexpr size_t kListRoom = 256;
 
 template <class P>
 bool PairLess(const P& x, const P& y) {
@@ -37,6 +40,18 @@ bool SharesBody(const Collider& x, const Collider& y) {
 }
 
 }  // namespace
+
+PhysicsEvents::PhysicsEvents() {
+    for (std::vector<Pair>* pairs : {&triggerPairs_, &contactPairs_, &nowPairs_, &changedPairs_})
+        pairs->reserve(kListRoom);
+    triggerEvents_.reserve(kListRoom);
+    dispatchingTriggers_.reserve(kListRoom);
+    contactEvents_.reserve(kListRoom);
+    dispatchingContacts_.reserve(kListRoom);
+    contactPoints_.reserve(kListRoom);
+    dispatchingPoints_.reserve(kListRoom);
+    touches_.reserve(kListRoom);
+}
 
 void PhysicsEvents::Deliver(Collider& collider, const std::function<void(Component&)>& call) {
     GameObject* targets[2] = {&collider.gameObject(), nullptr};

@@ -21,6 +21,7 @@ class Component;
 
 class PhysicsEvents {
   public:
+    PhysicsEvents();
     void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& colliders);
     // Calls the components; they may move, deactivate or destroy anything meanwhile.
     void Dispatch();
