@@ -47,5 +47,11 @@ void Pedestrian::DestroyPedestrian(PedestrianSystemManager* manager) {
     isDestroyed_ = true;
     // A pedestrian put in the scene by hand was never counted.
     if (manager) manager->curPedestiansSpawned = std::max(0, manager->curPedestiansSpawned - 1);
+    if (manager && manager->KeepForReuse(*this)) return;
     GameObject::Destroy(&gameObject());
+}
+
+void Pedestrian::ReturnToCity() {
+    isDestroyed_ = false;
+    target = nullptr;
 }

@@ -25,6 +25,7 @@ class PedestrianAI_2 : public Component {
     void TakeDamage();
     void OnDead();
     bool isRunning() const { return isRunning_; }
+    bool isDead() const { return dead_; }
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;

@@ -1,11 +1,14 @@
 #include "ambience/PedestrianSystemManager.h"
 
+#include "ambience/Pedestrian.h"
+#include "ambience/PedestrianAI_2.h"
 #include "ambience/Waypoint.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
 
 int DrawAllButLast(size_t count) {
     if (count == 0) return -1;
@@ -19,6 +22,9 @@ void PedestrianSystemManager::Awake() {
 
 void PedestrianSystemManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    for (const Ref<Pedestrian>& pedestrian : kept_)
+        if (pedestrian) GameObject::Destroy(&pedestrian->gameObject());
+    kept_.clear();
 }
 
 void PedestrianSystemManager::Start() { time = timeDelay; }
@@ -33,6 +39,40 @@ std::string PedestrianSystemManager::Get_Pedestrian() {
 }
 
 GameObject* PedestrianSystemManager::pedestrianHolder() const { return gameObject().parent(); }
+
+GameObject* PedestrianSystemManager::MakePedestrian(const std::string& kind, const Vec3& position,
+                                                    const Quat& rotation) {
+    std::erase_if(kept_, [](const Ref<Pedestrian>& p) { return !p; });
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        Pedestrian* pedestrian = it->get();
+        if (pedestrian->templateName != kind) continue;
+        kept_.erase(it);
+        pedestrian->ReturnToCity();
+        GameObject& walker = pedestrian->gameObject();
+        // Put in its place while switched off, so the physics world sees it appear there.
+        walker.transform().SetPositionAndRotation(position, rotation);
+        if (auto* body = walker.GetComponent<Rigidbody>()) {
+            body->SetVelocity(Vec3(0));
+            body->SetAngularVelocity(Vec3(0));
+        }
+        walker.SetActive(true);
+        return &walker;
+    }
+    GameObject* walker = Templates::Instantiate(kind, pedestrianHolder());
+    CB_CHECK_OR_RETURN(walker, "Pedestrian template '" + kind + "' is missing", nullptr);
+    walker->transform().SetPositionAndRotation(position, rotation);
+    if (auto* pedestrian = walker->GetComponent<Pedestrian>()) pedestrian->templateName = kind;
+    return walker;
+}
+
+bool PedestrianSystemManager::KeepForReuse(Pedestrian& pedestrian) {
+    if (pedestrian.templateName.empty() || pedestrian.movementType != Pedestrian::WALK) return false;
+    if (const auto* ai = pedestrian.GetComponent<PedestrianAI_2>(); ai && (ai->isRunning() || ai->isDead()))
+        return false;
+    pedestrian.gameObject().SetActive(false);
+    kept_.emplace_back(&pedestrian);
+    return true;
+}
 
 void PedestrianSystemManager::Update() {
     if (spawnType != AUTO) return;

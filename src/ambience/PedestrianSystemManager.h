@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 
+class Pedestrian;
 class Waypoint;
 
 class PedestrianSystemManager : public Component {
@@ -31,6 +33,13 @@ class PedestrianSystemManager : public Component {
     bool CanSpawnPedi() const { return curPedestiansSpawned < maxSpawnLimit; }
     // Where new pedestrians are put: beside the manager, not among its waypoints.
     GameObject* pedestrianHolder() const;
+    // A pedestrian made from `kind`, standing at the place given: one kept from before, or a new
+    // copy. Null (and a log line) when there is no such template.
+    GameObject* MakePedestrian(const std::string& kind, const Vec3& position, const Quat& rotation);
+    // Keeps one that left the city, switched off, for the next MakePedestrian of its template:
+    // building a figure anew takes the heap every time, and walkers come and go all the while.
+    // False for one that cannot come back as new: hurt, dead, or not made here.
+    bool KeepForReuse(Pedestrian& pedestrian);
 
     // Building the chain.
     void GetWaypoints();
@@ -43,6 +52,7 @@ class PedestrianSystemManager : public Component {
     void OnDestroy() override;
 
   private:
+    std::vector<Ref<Pedestrian>> kept_;
     bool noTemplatesLogged_ = false;
     bool noWaypointsLogged_ = false;
 };

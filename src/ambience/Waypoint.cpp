@@ -4,7 +4,6 @@
 #include "ambience/PedestrianSystemManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Templates.h"
 
 GameObject* Waypoint::GetNextWaypoint() const {
     return nextWaypoint ? &nextWaypoint->gameObject() : nullptr;
@@ -24,9 +23,8 @@ void Waypoint::Instatiate_Pedestrian() {
     }
     const std::string kind = city->Get_Pedestrian();
     if (kind.empty()) return;
-    GameObject* walker = Templates::Instantiate(kind, city->pedestrianHolder());
-    CB_CHECK_OR_RETURN(walker, "Pedestrian template '" + kind + "' is missing");
-    walker->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+    GameObject* walker = city->MakePedestrian(kind, transform().position(), transform().rotation());
+    if (!walker) return;
     if (auto* pedestrian = walker->GetComponent<Pedestrian>()) pedestrian->target = GetNextWaypoint();
     city->curPedestiansSpawned += 1;
 }

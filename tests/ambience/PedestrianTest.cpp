@@ -152,6 +152,45 @@ TEST_F(PedestrianTest, SpawnerFillsWithWaypointsComingInAndReplacesAWalkerThatLe
     EXPECT_EQ(manager->curPedestiansSpawned, 2);
 }
 
+// Walkers that leave are kept and sent out again, switched off meanwhile; the
+// one sent out must be as new, whatever it was doing when it left.
+TEST_F(PedestrianTest, AWalkerThatLeftComesBackAsNewAndAHurtOneIsGoneForGood) {
+    manager->maxSpawnLimit = 8;
+    GameObject& zone = Spawner({-30, 1, 10}, 12);
+    Step(2);
+    zone.transform().SetPosition({-2, 1, 10});  // now holds points 0 and 3
+    Step(2);
+    ASSERT_EQ(manager->curPedestiansSpawned, 2);
+
+    Ref<Pedestrian> leaving = Walkers().at(0);
+    leaving->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    leaving->target = nullptr;
+    leaving->transform().SetPosition({60, 0, 60});
+    Step(2);
+    ASSERT_TRUE(leaving) << "kept, not destroyed";
+    EXPECT_FALSE(leaving->gameObject().activeSelf());
+    EXPECT_EQ(Walkers().size(), 1u);
+    RunFor(1.1f);
+    EXPECT_EQ(manager->curPedestiansSpawned, 2);
+    ASSERT_TRUE(leaving->gameObject().activeInHierarchy()) << "sent out again";
+    EXPECT_FALSE(leaving->isDestroyed());
+    const Waypoint* at = spawner->inTriggerWaypoints.at(0).get();
+    EXPECT_LT(glm::distance(leaving->transform().position(), at->transform().position()), 0.5f);
+    EXPECT_EQ(leaving->target.get(), at->GetNextWaypoint());
+    const Vec3 velocity = leaving->GetComponent<Rigidbody>()->velocity();
+    EXPECT_LT(std::hypot(velocity.x, velocity.z), 0.01f) << "the push it had when it left is gone";
+
+    // A hurt walker would come back running: it is destroyed, and a new one takes its place.
+    Ref<Pedestrian> hurt = leaving;
+    hurt->GetComponent<PedestrianAI_2>()->TakeDamage();
+    hurt->transform().SetPosition({60, 0, 60});
+    Step(2);
+    EXPECT_FALSE(hurt);
+    RunFor(1.1f);
+    EXPECT_EQ(manager->curPedestiansSpawned, 2);
+    EXPECT_EQ(Walkers().size(), 2u);
+}
+
 TEST_F(PedestrianTest, HurtWalkerRunsForFiveSecondsFromTheFirstHurtOnly) {
     Step();
     points[0]->Instatiate_Pedestrian();

@@ -25,8 +25,10 @@ TEST_F(CityLifeTest, TenMinutesOfTheFirstLevelKeepTrafficOnItsLanesAndPedestrian
     const Vec3 visits[] = {{2, 0, 8}, {82, 0, 44}, {122, 0, 122}, {44, 0, 118}, {120, 0, 2}};
 
     std::set<TrafficCar*> carsSeen;
-    int mostPedestrians = 0, pedestriansSeen = 0;
-    std::set<Pedestrian*> walkers;
+    // Walkers are kept and sent out again rather than built anew: one that
+    // comes out counts as a new arrival each time.
+    int mostPedestrians = 0, arrivals = 0;
+    std::set<Pedestrian*> outBefore, outNow;
     for (int frame = 0; frame < 10 * 60 * 60; ++frame) {
         if (frame % (2 * 60 * 60) == 0) rider.transform().SetPosition(visits[frame / (2 * 60 * 60)]);
         Step();
@@ -42,18 +44,20 @@ TEST_F(CityLifeTest, TenMinutesOfTheFirstLevelKeepTrafficOnItsLanesAndPedestrian
                     << "frame " << frame;
         ASSERT_LE(pedestrians->curPedestiansSpawned, pedestrians->maxSpawnLimit) << "frame " << frame;
         int walking = 0;
+        outNow.clear();
         for (GameObject* child : At("Gameplay/Pedestrians")->children())
             if (auto* walker = child->GetComponent<Pedestrian>(); walker && child->activeInHierarchy()) {
                 ++walking;
-                walkers.insert(walker);
+                outNow.insert(walker);
+                arrivals += !outBefore.contains(walker);
             }
+        outBefore.swap(outNow);
         ASSERT_LE(walking, pedestrians->maxSpawnLimit) << "frame " << frame;
         mostPedestrians = std::max(mostPedestrians, walking);
     }
-    pedestriansSeen = static_cast<int>(walkers.size());
     EXPECT_GE(carsSeen.size(), static_cast<size_t>(traffic->maxCars)) << "the city had its traffic";
     EXPECT_EQ(mostPedestrians, pedestrians->maxSpawnLimit) << "and its pedestrians";
-    EXPECT_GT(pedestriansSeen, pedestrians->maxSpawnLimit) << "who came and went as the rider moved";
+    EXPECT_GT(arrivals, pedestrians->maxSpawnLimit) << "who came and went as the rider moved";
 }
 
 }  // namespace
