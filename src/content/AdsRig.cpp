@@ -111,10 +111,15 @@ void BuildPanels(GameObject& root, AdsController& ads) {
     o.Loading_Bar = &bar.AddComponent<Slider>();
     o._Timer_Panel = timer;
 
-    GameObject& offline = Card(root, "NoInternet", {620, 240}, kCurtain);
+    GameObject& offline = Card(root, "NoInternet", {620, 300}, kCurtain);
     GameObject& offlineCard = *offline.Find("Card");
-    Words(offlineCard, "Title", "No internet connection", 36, {0, 50}, {580, 60});
-    Words(offlineCard, "Body", "Free cash and refills by ad need a connection.", 24, {0, -30}, {580, 60});
+    Words(offlineCard, "Title", "No internet connection", 36, {0, 90}, {580, 60});
+    Words(offlineCard, "Body", "Free cash and refills by ad need a connection.", 24, {0, 15}, {580, 60});
+    // The panel covers the whole screen and the check comes back only every few
+    // minutes: without a way to put it away an offline player could not play at all.
+    PanelButton(offlineCard, "OK", "OK", kYes, {0, -90}).onClick.AddListener([panel = Ref<GameObject>(offline)] {
+        if (panel) panel->SetActive(false);
+    });
     ads.InternetCheck.panel = offline;
 
     GameObject& cookie = Card(root, "CookieConsent", {760, 360}, kCurtain);

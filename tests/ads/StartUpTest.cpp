@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AdsFixture.h"
 #include "core/StoredKeys.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/view/HudLayout.h"
 
 namespace {
 class StartUpTest : public AdsFixture {
@@ -244,5 +247,30 @@ TEST_F(StartUpTest, TheConnectivityCheckRepeatsAtItsIntervalOrEveryFiveMinutes) 
         EXPECT_EQ(LogCount("No internet!"), 1u);
         EXPECT_EQ(LogCount("Internet connected"), atStart);
     }
+}
+
+// The panel lies over every screen: the player can put it away and play on
+// offline; the next check still tells again while the network is gone.
+TEST_F(StartUpTest, TheNoInternetPanelCanBePutAwayUntilTheNextCheck) {
+    Build([](AdsController& a, AdmobManager&) {
+        a.InternetCheck.repeatCheck = true;
+        a.InternetCheck.intervalMinutes = 1;
+    });
+    Step();
+    Device::SetNetworkReachable(false);
+    RunFor(60.5f);
+    ASSERT_TRUE(IsActive("AdsController/NoInternet"));
+    const HudLayout layout = HudLayout::Collect({800, 600});
+    const auto ok = std::find_if(layout.elements.begin(), layout.elements.end(), [](const HudElement& e) {
+        return e.kind == HudElement::Kind::Button && e.object->name == "OK";
+    });
+    ASSERT_NE(ok, layout.elements.end()) << "nothing on the panel to press";
+    EXPECT_EQ(layout.HitAt({ok->rect.x + ok->rect.w / 2, ok->rect.y + ok->rect.h / 2}), &*ok) << "a tap misses it";
+    ASSERT_TRUE(Press("AdsController/NoInternet/Card/OK"));
+    EXPECT_FALSE(IsActive("AdsController/NoInternet"));
+    RunFor(59);
+    EXPECT_FALSE(IsActive("AdsController/NoInternet"));
+    RunFor(1.1f);
+    EXPECT_TRUE(IsActive("AdsController/NoInternet"));
 }
 }  // namespace

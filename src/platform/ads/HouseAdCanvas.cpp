@@ -64,6 +64,7 @@ GameObject& HouseAdCanvas::Root() {
     fullScreen_ = panel;
     format_ = &Label(panel, "Format", "", 22, {0, 1}, {40, -30}, {420, 40});
     format_->color = kAccent;
+    format_->alignment = Text::Align::Left;  // a corner tag, not a centred heading
     title_ = &Label(panel, "Title", "", 56, {0.5f, 0.5f}, {0, 90}, {1000, 90});
     body_ = &Label(panel, "Body", "", 30, {0.5f, 0.5f}, {0, -10}, {1000, 110});
     timer_ = &Label(panel, "Timer", "", 24, {0.5f, 0}, {0, 60}, {500, 40});
