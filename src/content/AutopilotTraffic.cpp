@@ -24,12 +24,14 @@ Vec3 RightOf(const Vec3& from, const Vec3& to) {
     return glm::length(d) > 1e-4f ? glm::normalize(Vec3(d.z, 0, -d.x)) : Vec3(0);
 }
 
-// How far ahead along `heading` something at `position` is, if it is within `halfWidth` of the lane.
-std::optional<float> InLane(const Vec3& at, const Vec3& heading, const Vec3& position, float halfWidth) {
+// How far ahead along `heading` something at `position` is, if it is within `halfWidth` of the
+// lane, and `margin` more.
+std::optional<float> InLane(const Vec3& at, const Vec3& heading, const Vec3& position, float halfWidth,
+                            float margin = kMargin) {
     const Vec3 offset = Flat(position - at);
     const float ahead = glm::dot(offset, heading);
     if (ahead <= 0 || ahead > kLookAhead) return std::nullopt;
-    if (glm::length(offset - heading * ahead) > kOwnHalfWidth + halfWidth + kMargin) return std::nullopt;
+    if (glm::length(offset - heading * ahead) > kOwnHalfWidth + halfWidth + margin) return std::nullopt;
     return ahead;
 }
 }  // namespace
@@ -62,13 +64,18 @@ std::optional<float> TrafficWatch::GapAhead(const Vec3& at, const Vec3& heading)
     if (TrafficSystem* traffic = traffic_.get()) {
         const float halfLength = traffic->carSize.z / 2, halfWidth = traffic->carSize.x / 2;
         for (TrafficCar* car : traffic->cars()) {
-            // One standing across our way waits for us; one standing our way is in the queue we join.
-            if (car->speed < kStandingSpeed && glm::dot(Flat(car->transform().forward()), way) < kSameWayCosine)
-                continue;
+            // One standing across our way waits for us, and we go on; one standing our way is in the
+            // queue we join. But one standing in the junction square in front of us only goes once we
+            // stop: pushing into it, backing off and coming again would wedge both for ever.
+            const bool standingAcross = car->speed < kStandingSpeed &&
+                                        glm::dot(Flat(car->transform().forward()), way) < kSameWayCosine;
+            if (standingAcross && car->heldJunction < 0) continue;
             // How far it reaches across our way: its width going along it, its length going across.
             const float across = std::abs(glm::dot(Flat(car->transform().forward()), Vec3(way.z, 0, -way.x)));
             const float reach = halfWidth + (halfLength - halfWidth) * across;
-            if (auto ahead = InLane(at, way, car->transform().position(), reach)) consider(*ahead, reach);
+            if (auto ahead =
+                    InLane(at, way, car->transform().position(), reach, standingAcross ? 0 : kMargin))
+                consider(*ahead, reach);
         }
     }
     if (GameObject* holder = pedestrians_.get())

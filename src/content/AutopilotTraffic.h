@@ -1,7 +1,8 @@
 // What the autopilot's driver must not run into: traffic moving through its
 // path ahead or queueing in its lane, and people on foot there. A car standing
 // across its way waits for the player's vehicle (traffic brakes for it), so the
-// driver goes on: it backs off if it touches, which clears the car's way.
+// driver goes on; but one standing in a junction squarely ahead is waited for
+// (it goes once the traffic's patience runs out), as nosing into it wedges both.
 #pragma once
 
 #include <optional>

@@ -23,9 +23,9 @@ GarageData::Item SecondVehicle() { return GarageData::Read().vehicles.at(1); }
 // this order and `absent` not at all. Returns its output, or empty when it failed.
 std::string Play(const std::string& game, const std::string& outputFolder,
                  const std::vector<std::string>& extra, const std::vector<std::string>& lines,
-                 const std::vector<std::string>& absent = {}) {
+                 const std::vector<std::string>& absent = {}, int seed = 7) {
     std::vector<std::string> arguments = {
-        ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game, "--seed", "7"};
+        ChildProcess::CitybitePath(), "--autopilot", "--data-dir", game, "--seed", std::to_string(seed)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     ChildProcess child(arguments, outputFolder);
     EXPECT_TRUE(child.started());
@@ -118,6 +118,7 @@ struct LevelRun {
     int pickups;                          // coins or rings taken, each paying a coin burst
     std::vector<std::string> lines;       // in this order in the output, among others
     std::vector<std::string> extra = {};  // more arguments
+    int seed = 7;                         // the traffic's and the phone's draws
 };
 
 void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.name; }
@@ -136,7 +137,7 @@ TEST_P(AutopilotLevelTest, FinishesTheLevelAndSavesTheReward) {
     lines.insert(lines.end(), {"complete panel shown", "reward: +", "took "});
     std::vector<std::string> arguments = {"--level", std::to_string(run.number)};
     arguments.insert(arguments.end(), run.extra.begin(), run.extra.end());
-    std::string out = Play(game, dataDir, arguments, lines);
+    std::string out = Play(game, dataDir, arguments, lines, {}, run.seed);
     ASSERT_FALSE(out.empty());
     constexpr float kBurstCash = 10 * 10;
     EXPECT_FLOAT_EQ(NumberAfter(out, "reward: +"), LevelReward(run.number) + run.pickups * kBurstCash) << out;
@@ -158,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
                               "parcel collected", "parcel stowed", "in the van", "at the customer",
                               "parcel taken out", "parcel handed over"},
                              {"--scene", "Gameplay"}},
+                    // A car turning across the van's way stands in the junction, seeing the van:
+                    // the van waits for it instead of pushing in and backing off for ever.
+                    LevelRun{"Level1PastACarStandingInTheJunction",
+                             1,
+                             0,
+                             {"in the van", "order accepted", "at the restaurant", "in the van", "at the customer"},
+                             {"--scene", "Gameplay"},
+                             37},
+                    LevelRun{"Level3PastACarStandingInTheJunction",
+                             3,
+                             0,
+                             {"in the van", "done: Race the rival to the burger place", "at the customer"},
+                             {"--scene", "Gameplay"},
+                             14},
                     LevelRun{"Level2",
                              2,
                              0,
