@@ -149,14 +149,15 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
           {0, 60}, {500, 100})
         .fontSize = 28;
     handler.ratingPanel = &ratingPanel;
+    // The same sides as the refill panel's choices, so a practised tap means the same on both.
+    handler.payCashButton = &MakeButton(ratingPanel, "PayCash", nullptr);
+    Label(Face(Place(*handler.payCashButton, UiAnchor::Center, {-130, -70}, {230, 70}), UiColors::Accept),
+          "PAY CASH");
     handler.watchAdButton = &MakeButton(ratingPanel, "WatchAd", nullptr);
-    Label(Face(Place(*handler.watchAdButton, UiAnchor::Center, {-130, -70}, {230, 70}), UiColors::Gold),
+    Label(Face(Place(*handler.watchAdButton, UiAnchor::Center, {130, -70}, {230, 70}), UiColors::Gold),
           "WATCH AD");
     // Pressable once a rewarded ad is ready to play.
     handler.watchAdButton->gameObject().AddComponent<RewardReadyCheck>();
-    handler.payCashButton = &MakeButton(ratingPanel, "PayCash", nullptr);
-    Label(Face(Place(*handler.payCashButton, UiAnchor::Center, {130, -70}, {230, 70}), UiColors::Accept),
-          "PAY CASH");
 
     Button& pickup =
         MakeButton(canvas, "PickupButton", CallOn(handler, &DeliverySystem_Handler::CalltoOrderPickup));

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/vehicles/BikeCamera.h"
 #include "platform/vehicles/BikeController.h"
+#include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/StaticClass.h"
 #include "player/TpsController_Custom.h"
@@ -24,6 +25,13 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 void SetShown(const Ref<Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
+}
+
+bool Live(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+bool RefillPanelUp() {
+    FuelManager* tank = FuelManager::instance.get();
+    return tank && Live(tank->refillPanel);
 }
 
 bool NetworkReachable() { return Device::internetReachability() != NetworkReachability::NotReachable; }
@@ -92,6 +100,12 @@ Routine DeliverySystem_Handler::OrderDecisionRoutine() {
     Notify("Accept Order");
     float ringTimer = 0;
     while (timer > 0) {
+        // Nobody can take an offer behind a panel that asks for an answer first: the offer waits,
+        // as it does through a pause, instead of running out and costing rating.
+        if (PhoneCovered()) {
+            co_await NextFrame();
+            continue;
+        }
         timer -= Time::deltaTime();
         ringTimer -= Time::deltaTime();
         if (ringTimer <= 0) {
@@ -108,6 +122,8 @@ Routine DeliverySystem_Handler::OrderDecisionRoutine() {
     CountRefusal();
     StartRoutine(DelayRoutine());
 }
+
+bool DeliverySystem_Handler::PhoneCovered() const { return Live(ratingPanel) || RefillPanelUp(); }
 
 void DeliverySystem_Handler::CountRefusal() {
     if (++declineCounter < 2) return;

@@ -84,6 +84,8 @@ class DeliverySystem_Handler : public Component {
     Routine PickupPhase();
     Routine DeliveryPhase();
     Routine DelayRoutine();
+    // A panel that asks for an answer first (rating restore, refill) stands over the phone's buttons.
+    bool PhoneCovered() const;
     void CountRefusal();
     void IncreaseRatingAfterDelivery();
     void DecreaseRating();

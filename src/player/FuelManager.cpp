@@ -5,6 +5,7 @@
 
 #include "ads/AdRequests.h"
 #include "core/SaveData.h"
+#include "delivery/DeliverySystem_Handler.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
@@ -24,6 +25,15 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 bool CutscenePlaying() { return Level_KVR::instance && Level_KVR::instance->isCutscene_Continue; }
+
+bool RatingPanelUp() {
+    DeliverySystem_Handler* orders = DeliverySystem_Handler::instance.get();
+    return orders && orders->ratingPanel && orders->ratingPanel->activeInHierarchy();
+}
+
+// The refill offer waits out a cut-scene, and the rating panel's restore choices: one panel at a
+// time, so two sets of buttons never stand one over the other.
+bool PanelMustWait() { return CutscenePlaying() || RatingPanelUp(); }
 
 void PlayClick() {
     if (Sfx_Manager_KVR::instance) Sfx_Manager_KVR::instance->PlaybtnClick();
@@ -48,6 +58,11 @@ void FuelManager::Update() {
     if (playerInVehicle && currentFuel > 0)
         currentFuel = std::clamp(currentFuel - consumptionRate * dt, 0.0f, maxFuel);
     if (currentFuel <= 0 && !fuelEmpty) FuelEmpty();
+    // A rating panel that comes while the refill offer is up goes first; the offer comes back after it.
+    if (fuelEmpty && refillPanel && refillPanel->activeSelf() && RatingPanelUp()) {
+        refillPanel->SetActive(false);
+        if (!waitRoutine) waitRoutine = StartRoutine(WaitThenShowPanel());
+    }
     UpdateFuelBar();
 
     const bool low = IsFuelLow();
@@ -90,10 +105,10 @@ void FuelManager::FuelEmpty() {
     fuelEmpty = true;
     const bool failed = GameManager_KVR::instance && GameManager_KVR::instance->gameFailed;
     if (refillPanel && !failed) {
-        if (!CutscenePlaying())
+        if (!PanelMustWait())
             refillPanel->SetActive(true);
         else if (!waitRoutine)
-            waitRoutine = StartRoutine(WaitForCutsceneThenShowPanel());
+            waitRoutine = StartRoutine(WaitThenShowPanel());
     }
     auto* player = PlayerActivate_KVR::instance.get();
     if (!player) return;
@@ -107,8 +122,8 @@ void FuelManager::FuelEmpty() {
             bike->HardBrake_AutoRelease();
 }
 
-Routine FuelManager::WaitForCutsceneThenShowPanel() {
-    while (currentFuel <= 0 && CutscenePlaying()) co_await NextFrame();
+Routine FuelManager::WaitThenShowPanel() {
+    while (currentFuel <= 0 && PanelMustWait()) co_await NextFrame();
     if (currentFuel <= 0) SetActive(refillPanel, true);
     waitRoutine = {};
 }

@@ -52,7 +52,7 @@ class FuelManager : public Component {
 
   private:
     void FuelEmpty();
-    Routine WaitForCutsceneThenShowPanel();
+    Routine WaitThenShowPanel();
     void UpdateFuelBar();
     bool IsFuelLow() const;
 

@@ -10,6 +10,7 @@
 #include "mission/Level_KVR.h"
 #include "platform/Device.h"
 #include "platform/audio/AudioSource.h"
+#include "player/FuelManager.h"
 #include "player/StaticClass.h"
 #include "ads/AdsController.h"
 #include "services/FirebaseBoolManager_Kelvo.h"
@@ -338,6 +339,38 @@ TEST_F(OrderCycleTest, RestoreChoicesGiveFiveStarsUnlessTheAdCannotBeAsked) {
         EXPECT_EQ(FilledStars(), c.restored ? 5 : 1) << c.name;
         EXPECT_EQ(handler->ratingPanel->activeSelf(), !c.restored) << c.name;
         EXPECT_EQ(Logged("Interstitial skipped: no ad facade"), c.network && !c.byCash) << c.name;
+    }
+}
+
+// The rating panel and the empty tank's refill panel each take the whole
+// screen, the phone's buttons with it: an offer must not run out behind them.
+TEST_F(OrderCycleTest, AnOfferWaitsWhileAPanelCoversThePhone) {
+    for (bool refillPanel : {false, true}) {
+        if (refillPanel) Restart();
+        const char* name = refillPanel ? "refill panel" : "rating panel";
+        GameObject* cover = handler->ratingPanel.get();
+        if (refillPanel) {
+            Engine::Get().BeginBuild();
+            FuelManager& tank = Make("Fuel").AddComponent<FuelManager>();
+            tank.refillPanel = &Make("RefillPanel");
+            Engine::Get().EndBuild();
+            Step();
+            cover = tank.refillPanel.get();
+        }
+        RideUntilTheOffer();
+        RunFor(5.0f);
+        cover->SetActive(true);
+        const size_t rings = ring->history().size();
+        RunFor(60.0f);
+        EXPECT_TRUE(OfferShown()) << name;
+        EXPECT_EQ(status(), "Accept Order") << name;
+        EXPECT_EQ(countdown(handler->countdownText), "15 seconds") << name;
+        EXPECT_EQ(ring->history().size(), rings) << name << ": no ringing under the panel";
+        cover->SetActive(false);
+        RunFor(14.9f);
+        EXPECT_TRUE(OfferShown()) << name << ": the offer goes on from where it stood";
+        RunFor(0.2f);
+        EXPECT_EQ(status(), "Order auto-declined") << name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameTest.h"
 #include "core/SaveData.h"
+#include "delivery/DeliverySystem_Handler.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "platform/Device.h"
@@ -165,6 +166,34 @@ TEST_F(FuelManagerTest, ARefillDuringTheCutSceneMeansNoPanelAtAll) {
     RunFor(1.0f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(fuel->fuelIsEmpty());
+}
+
+// One panel at a time: the refill panel does not come up over the rating panel's
+// restore choices, nor stay under one that comes later; it is back once they are answered.
+TEST_F(FuelManagerTest, TheRatingPanelGoesFirstAndTheRefillPanelComesBackAfterIt) {
+    Engine::Get().BeginBuild();
+    auto& orders = Make("DeliverySystem").AddComponent<DeliverySystem_Handler>();
+    orders.ratingPanel = &Make("RatingPanel");
+    Engine::Get().EndBuild();
+    Step();
+    for (bool ratingFirst : {true, false}) {
+        const char* name = ratingFirst ? "rating panel first" : "refill panel first";
+        if (ratingFirst) orders.ratingPanel->SetActive(true);
+        fuel->currentFuel = 1.0f;
+        Drive();
+        RunFor(5.0f);
+        EXPECT_TRUE(fuel->fuelIsEmpty()) << name;
+        if (!ratingFirst) {
+            EXPECT_TRUE(panel->activeSelf()) << name;
+            orders.ratingPanel->SetActive(true);
+            Step(2);
+        }
+        EXPECT_FALSE(panel->activeSelf()) << name;
+        orders.RestoreRatingByCash();
+        Step(2);
+        EXPECT_TRUE(panel->activeSelf()) << name;
+        fuel->RefillFuel_Success();
+    }
 }
 
 TEST_F(FuelManagerTest, AFailedLevelOffersNoRefill) {
