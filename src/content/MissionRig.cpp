@@ -241,6 +241,8 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
               &MakeButton(complete, "Claim", CallOn(gm, &GameManager_KVR::plaCompanel)),
               &MakeButton(complete, "DoubleReward", CallOn(gm, &GameManager_KVR::DoubleRewardComPanel))},
              {"COLLECT", "CLAIM", "DOUBLE REWARD"}, -110, {240, 64}, 20);
+    gm.rewardButtons = {complete.Find("Collect")->GetComponent<Button>(),
+                        complete.Find("Claim")->GetComponent<Button>()};
     Face(*complete.Find("DoubleReward")->GetComponent<Button>(), UiColors::Gold);
     // Pressable once a rewarded ad is ready to play.
     complete.Find("DoubleReward")->AddComponent<RewardReadyCheck>();

@@ -1,5 +1,6 @@
 #include "mission/GameManager_KVR.h"
 
+#include <cmath>
 #include <string>
 
 #include "ads/AdRequests.h"
@@ -22,6 +23,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/CarController.h"
 #include "player/CarController_Handler.h"
@@ -87,6 +89,7 @@ Routine GameManager_KVR::CalltoComplete() {
     totalRewardAmount = current ? static_cast<float>(current->reward) : 0.0f;
     levelRewardPaid = false;
     doubleRewardGiven = false;
+    ShowRewardPaid(false);
     if (levelcoins_val1) {
         if (auto* counter = levelcoins_val1->GetComponent<CashIncrementer>()) {
             counter->targetAmount = totalRewardAmount;
@@ -123,6 +126,15 @@ Routine GameManager_KVR::settingElements() {
     }
     SaveData::Instance->coins += totalRewardAmount;
     levelRewardPaid = true;
+    ShowRewardPaid(true);
+}
+
+void GameManager_KVR::ShowRewardPaid(bool paid) {
+    for (const Ref<Button>& button : rewardButtons)
+        if (button) button->interactable = !paid;
+    if (totalReward_val)
+        totalReward_val->text =
+            paid ? "+" + std::to_string(std::lround(totalRewardAmount)) + " added to your cash" : "";
 }
 
 void GameManager_KVR::CollectReward() {

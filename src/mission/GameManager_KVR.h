@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+class Button;
 class LightningFlash;
 class Light;
 struct Material;
@@ -66,6 +67,8 @@ class GameManager_KVR : public Component {
     Ref<Slider> music_slider;
     Ref<GameObject> missionCom;
     Ref<GameObject> InsufficientPanel;
+    // The complete panel's buttons that pay the level's reward: pressable until it is paid.
+    std::vector<Ref<Button>> rewardButtons;
     float dayFogDensity = 0.01f;
     float rainFogDensity = 0.01f;
     float nightFogDensity = 0.02f;
@@ -123,6 +126,8 @@ class GameManager_KVR : public Component {
   private:
     Routine CompleteMehod();
     Routine settingElements();
+    // What the complete panel shows of the reward: whether its buttons can still pay it.
+    void ShowRewardPaid(bool paid);
     void FailMehod();
     void LeaveLevel();
     void ShowLoading(const Ref<GameObject>& loadingPanel, const std::string& sceneName);

@@ -1,6 +1,7 @@
 #include "MissionWorld.h"
 #include "core/StoredKeys.h"
 #include "frontend/ModeSelection.h"
+#include "platform/ui/Button.h"
 #include "player/StaticClass.h"
 #include "ads/AdsController.h"
 #include "services/FirebaseBoolManager_Kelvo.h"
@@ -58,6 +59,35 @@ TEST_F(CompletionSequenceTest, PanelButtonsAfterTheCreditPayNothingMore) {
     EXPECT_FLOAT_EQ(coins(), 100) << "one completion pays once";
     EXPECT_TRUE(shown(gm->completePanel));
     EXPECT_TRUE(Logged("Level reward already paid for this completion"));
+}
+
+// A player sees that the panel's pay buttons have paid: they stop taking presses
+// once the cash is in, and the panel says what was added; the next completion
+// offers them afresh.
+TEST_F(CompletionSequenceTest, PayButtonsGreyOutOnceTheRewardIsPaid) {
+    Engine::Get().BeginBuild();
+    GameObject& panel = *gm->completePanel;
+    Button& collect = Make("Collect", &panel).AddComponent<Button>();
+    Button& claim = Make("Claim", &panel).AddComponent<Button>();
+    gm->rewardButtons = {&collect, &claim};
+    gm->totalReward_val = &Make("Total", &panel).AddComponent<Text>();
+    Engine::Get().EndBuild();
+    Complete(2);
+    RunFor(5.2f);
+    ASSERT_TRUE(shown(gm->completePanel));
+    EXPECT_TRUE(collect.CanPress());
+    EXPECT_TRUE(claim.CanPress());
+    EXPECT_EQ(gm->totalReward_val->text, "");
+    RunFor(2.0f);
+    ASSERT_FLOAT_EQ(coins(), 300);
+    EXPECT_FALSE(collect.Press());
+    EXPECT_FALSE(claim.Press());
+    EXPECT_EQ(gm->totalReward_val->text, "+300 added to your cash");
+
+    Complete(0);
+    RunFor(5.2f);
+    EXPECT_TRUE(collect.CanPress()) << "a new completion has its own reward to pay";
+    EXPECT_EQ(gm->totalReward_val->text, "");
 }
 
 TEST_F(CompletionSequenceTest, CollectPressedBeforeTheCreditStillPaysOnce) {
