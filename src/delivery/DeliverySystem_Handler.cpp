@@ -103,6 +103,7 @@ Routine DeliverySystem_Handler::OrderDecisionRoutine() {
         // Nobody can take an offer behind a panel that asks for an answer first: the offer waits,
         // as it does through a pause, instead of running out and costing rating.
         if (PhoneCovered()) {
+            UpdateTimerUI(timer, decisionTime);
             co_await NextFrame();
             continue;
         }

@@ -357,8 +357,14 @@ TEST_F(OrderCycleTest, AnOfferWaitsWhileAPanelCoversThePhone) {
             Step();
             cover = tank.refillPanel.get();
         }
-        RideUntilTheOffer();
-        RunFor(5.0f);
+        handler->isRidingBike = true;
+        RunFor(19.0f);
+        cover->SetActive(true);
+        RunFor(6.0f);
+        EXPECT_TRUE(OfferShown()) << name << ": the offer comes, and waits";
+        EXPECT_EQ(countdown(handler->countdownText), "20 seconds") << name;
+        cover->SetActive(false);
+        RunFor(5.5f);
         cover->SetActive(true);
         const size_t rings = ring->history().size();
         RunFor(60.0f);
@@ -367,9 +373,9 @@ TEST_F(OrderCycleTest, AnOfferWaitsWhileAPanelCoversThePhone) {
         EXPECT_EQ(countdown(handler->countdownText), "15 seconds") << name;
         EXPECT_EQ(ring->history().size(), rings) << name << ": no ringing under the panel";
         cover->SetActive(false);
-        RunFor(14.9f);
+        RunFor(14.3f);
         EXPECT_TRUE(OfferShown()) << name << ": the offer goes on from where it stood";
-        RunFor(0.2f);
+        RunFor(0.4f);
         EXPECT_EQ(status(), "Order auto-declined") << name;
     }
 }
