@@ -125,10 +125,11 @@ void PlaceInWorld(AudioSource& source) {
     source.minDistance = 8;
 }
 
-void HumWithSpeed(GameObject& holder, AudioSource& engine, Rigidbody& body) {
+void HumWithSpeed(GameObject& holder, AudioSource& engine, Rigidbody& body, CarController* car = nullptr) {
     auto& hum = holder.AddComponent<EngineHum>();
     hum.source = &engine;
     hum.body = &body;
+    hum.car = car;
 }
 
 struct Rig {
@@ -186,9 +187,8 @@ void BuildVan(Rig& rig, int slot, const json& van) {
     auto& engine = sounds.AddComponent<AudioSource>();
     engine.clip = AudioClip::Get("van_engine", 4.0f);
     engine.loop = true;
-    engine.playOnAwake = true;
     PlaceInWorld(engine);
-    HumWithSpeed(sounds, engine, body);
+    HumWithSpeed(sounds, engine, body, &car);
     handler.triggerGetin = &GetinZone(object, "Getin", slot, {5.0f, 3.0f, 7.0f});
     handler.tpsPos_Car = &Child(object, "DropOff");
     handler.tpsPos_Car->transform().SetLocalPosition({-2.4f, 0, 0.8f});

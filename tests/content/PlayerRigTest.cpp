@@ -1,6 +1,7 @@
 #include "GameTest.h"
 #include "content/GameplayBuild.h"
 #include "content/PlayerRig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -148,6 +149,28 @@ TEST_F(PlayerRigTest, TheRiderWalksIntoTheVansZoneAndTheButtonTakesItIn) {
     const Vec3 parked = van.transform().position();
     EXPECT_NEAR(parked.x, slot.transform().position().x, 0.2f);
     EXPECT_NEAR(parked.z, slot.transform().position().z, 0.2f);
+}
+
+// A van hums while its engine runs and is silent parked: at the level start,
+// and again once the rider has got out and the engine is stopped.
+TEST_F(PlayerRigTest, AVanHumsOnlyWhileItsEngineRuns) {
+    player->ActivatePlayerBus();
+    Step();
+    GameObject& van = *player->allPlayers[0];
+    auto* car = van.GetComponent<CarController>();
+    AudioSource* hum = van.Find("All Audio Sources")->GetComponent<AudioSource>();
+    ASSERT_TRUE(car && hum);
+    RunFor(0.5f);
+    EXPECT_FALSE(car->engineRunning());
+    EXPECT_FALSE(hum->isPlaying()) << "parked at the level start";
+    EXPECT_FALSE(player->allPlayers[1]->Find("All Audio Sources")->GetComponent<AudioSource>()->isPlaying());
+    car->StartEngine();
+    Step();
+    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_EQ(hum->clip->name(), "van_engine");
+    car->StopEngine();
+    Step();
+    EXPECT_FALSE(hum->isPlaying()) << "parked again";
 }
 
 TEST_F(PlayerRigTest, TheHelicopterInItsMotorbikeSlotTakesOffOnceRidden) {
