@@ -102,6 +102,7 @@ Routine GameManager_KVR::CalltoComplete() {
 Routine GameManager_KVR::CompleteMehod() {
     co_await Wait(kCompletePanelWait);
     SetActive(startMissionPanel, false);
+    CloseObjectives();
     if (_sfxManager) _sfxManager->GetBgAfterCS();
     SetActive(missionCom, false);
     StaticClass::missionStarted = false;
@@ -171,7 +172,17 @@ void GameManager_KVR::CalltoFail() {
     Invoke("FailMehod", kFailPanelWait, [this] { FailMehod(); });
 }
 
-void GameManager_KVR::FailMehod() { SetActive(failPanel, true); }
+void GameManager_KVR::FailMehod() {
+    CloseObjectives();
+    SetActive(failPanel, true);
+}
+
+// Nothing stops play while the objectives are up, so they can still be open when the level ends;
+// its end panel is then what the player has to see and press.
+void GameManager_KVR::CloseObjectives() {
+    SetActive(objectivePanel_New, false);
+    SetActive(ObjectivePanle, false);
+}
 
 void GameManager_KVR::LeaveLevel() {
     Time::SetTimeScale(1);

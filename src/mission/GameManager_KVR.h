@@ -128,6 +128,7 @@ class GameManager_KVR : public Component {
     Routine settingElements();
     // What the complete panel shows of the reward: whether its buttons can still pay it.
     void ShowRewardPaid(bool paid);
+    void CloseObjectives();
     void FailMehod();
     void LeaveLevel();
     void ShowLoading(const Ref<GameObject>& loadingPanel, const std::string& sceneName);

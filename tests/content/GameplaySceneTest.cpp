@@ -106,6 +106,31 @@ TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
     EXPECT_FALSE(handsOver("Customer_2")) << "a stop of another level";
 }
 
+// A player on keys can drive off with the how-to pages still open; when the
+// level ends, its panel is what the player sees and presses, not the pages.
+TEST_F(GameplaySceneTest, AnEndPanelClosesTheObjectivePagesLeftOpen) {
+    for (bool completed : {true, false}) {
+        if (!completed) {
+            TearDown();
+            SetUp();
+        }
+        Load(0);
+        ASSERT_TRUE(Active("Gameplay/Canvas/ObjectivePanelNew"));
+        GameManager_KVR& gm = *GameManager_KVR::instance;
+        gm.OpenObjectivePanel();
+        if (completed)
+            gm.StartRoutine(gm.CalltoComplete());
+        else
+            gm.CalltoFail();
+        RunFor(5.5f);
+        const std::string panel = completed ? "Gameplay/Canvas/CompletePanel" : "Gameplay/Canvas/FailPanel";
+        EXPECT_TRUE(Active(panel));
+        EXPECT_FALSE(Active("Gameplay/Canvas/ObjectivePanelNew")) << panel;
+        EXPECT_FALSE(Active("Gameplay/Canvas/ObjectivePanel")) << panel;
+        EXPECT_TRUE(Press(panel + "/Home")) << panel;
+    }
+}
+
 TEST_F(GameplaySceneTest, LevelBeyondTheListPlaysTheFirst) {
     Load(12);
     const std::string count = std::to_string(Level_KVR::instance->allLevels.size());
