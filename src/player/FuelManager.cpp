@@ -35,6 +35,13 @@ bool RatingPanelUp() {
 // time, so two sets of buttons never stand one over the other.
 bool PanelMustWait() { return CutscenePlaying() || RatingPanelUp(); }
 
+// A failed or completed level has its own panel, and no more driving to refill for.
+bool LevelOver() {
+    GameManager_KVR* manager = GameManager_KVR::instance.get();
+    return manager &&
+           (manager->gameFailed || (manager->completePanel && manager->completePanel->activeInHierarchy()));
+}
+
 void PlayClick() {
     if (Sfx_Manager_KVR::instance) Sfx_Manager_KVR::instance->PlaybtnClick();
 }
@@ -58,10 +65,11 @@ void FuelManager::Update() {
     if (playerInVehicle && currentFuel > 0)
         currentFuel = std::clamp(currentFuel - consumptionRate * dt, 0.0f, maxFuel);
     if (currentFuel <= 0 && !fuelEmpty) FuelEmpty();
-    // A rating panel that comes while the refill offer is up goes first; the offer comes back after it.
-    if (fuelEmpty && refillPanel && refillPanel->activeSelf() && RatingPanelUp()) {
+    // A rating panel that comes while the refill offer is up goes first, and the offer comes back
+    // after it; the end of the level takes the offer away for good.
+    if (fuelEmpty && refillPanel && refillPanel->activeSelf() && (RatingPanelUp() || LevelOver())) {
         refillPanel->SetActive(false);
-        if (!waitRoutine) waitRoutine = StartRoutine(WaitThenShowPanel());
+        if (!LevelOver() && !waitRoutine) waitRoutine = StartRoutine(WaitThenShowPanel());
     }
     UpdateFuelBar();
 
@@ -103,8 +111,7 @@ void FuelManager::FuelEmpty() {
     playerInVehicle = false;
     currentFuel = 0;
     fuelEmpty = true;
-    const bool failed = GameManager_KVR::instance && GameManager_KVR::instance->gameFailed;
-    if (refillPanel && !failed) {
+    if (refillPanel && !LevelOver()) {
         if (!PanelMustWait())
             refillPanel->SetActive(true);
         else if (!waitRoutine)
@@ -124,7 +131,7 @@ void FuelManager::FuelEmpty() {
 
 Routine FuelManager::WaitThenShowPanel() {
     while (currentFuel <= 0 && PanelMustWait()) co_await NextFrame();
-    if (currentFuel <= 0) SetActive(refillPanel, true);
+    if (currentFuel <= 0 && !LevelOver()) SetActive(refillPanel, true);
     waitRoutine = {};
 }
 

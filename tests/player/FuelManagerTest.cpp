@@ -205,6 +205,29 @@ TEST_F(FuelManagerTest, AFailedLevelOffersNoRefill) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
+// Still in the vehicle behind the complete panel, the tank runs on: it must
+// not cover the panel's buttons with an offer to drive on, nor stay over it.
+TEST_F(FuelManagerTest, ACompletedLevelOffersNoRefillAndPutsAwayOneAlreadyUp) {
+    Engine::Get().BeginBuild();
+    manager->completePanel = &Make("CompletePanel");
+    manager->completePanel->SetActive(false);
+    Engine::Get().EndBuild();
+    for (bool upBefore : {false, true}) {
+        const char* name = upBefore ? "refill panel up first" : "tank empties behind the panel";
+        if (!upBefore) manager->completePanel->SetActive(true);
+        fuel->currentFuel = 0.5f;
+        Drive();
+        RunFor(1.0f);
+        EXPECT_TRUE(fuel->fuelIsEmpty()) << name;
+        EXPECT_EQ(panel->activeSelf(), upBefore) << name;
+        manager->completePanel->SetActive(true);
+        Step(2);
+        EXPECT_FALSE(panel->activeSelf()) << name;
+        manager->completePanel->SetActive(false);
+        fuel->RefillFuel_Success();
+    }
+}
+
 TEST_F(FuelManagerTest, RefillIsClampedToTheTankAndPutsTheVanOverlayBack) {
     fuel->currentFuel = 0.5f;
     Drive();
