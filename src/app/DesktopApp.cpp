@@ -11,6 +11,7 @@
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
 #include "app/InputTape.h"
+#include "app/MenuFocus.h"
 #include "content/GameSounds.h"
 #include "platform/AtomicFile.h"
 #include "platform/Device.h"
@@ -28,6 +29,7 @@
 #include "platform/desktop/HudRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/WorldRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/HudLayout.h"
 #include "platform/view/MinimapPicture.h"
@@ -79,11 +81,29 @@ const GameObject* ViewSubject(const DesktopControls::LiveForm& form) {
     return form.object;
 }
 
-// Each button shows the key that presses it.
-void MarkKeys(HudLayout& layout) {
-    for (HudElement& element : layout.elements)
-        if (element.kind == HudElement::Kind::Button && element.object)
-            element.hotkey = ControlMap::KeyCapFor(*element.object);
+// Outside the level no one drives, and the arrows go round the menu's buttons.
+bool InMenus() { return !PlayerActivate_KVR::instance; }
+
+void MenuKeys(const InputFrame& now, const InputFrame& before, MenuFocus& focus) {
+    if (WentDown(now, before, Key::Left)) focus.Move({-1, 0});
+    if (WentDown(now, before, Key::Right)) focus.Move({1, 0});
+    if (WentDown(now, before, Key::Up)) focus.Move({0, -1});
+    if (WentDown(now, before, Key::Down)) focus.Move({0, 1});
+}
+
+// Each button shows the key that presses it. In a menu only what a tap could reach shows one,
+// and Enter is the focused button's alone.
+void MarkKeys(HudLayout& layout, const MenuFocus* menu) {
+    const std::string enter = ControlMap::KeyCap(Key::Enter);
+    for (HudElement& element : layout.elements) {
+        if (element.kind != HudElement::Kind::Button || !element.object) continue;
+        element.hotkey = ControlMap::KeyCapFor(*element.object);
+        if (!menu) continue;
+        if (element.button.get() == menu->focused())
+            element.hotkey = enter;
+        else if (element.hotkey == enter || !menu->CanReach(element.button.get()))
+            element.hotkey.clear();
+    }
 }
 
 // The panels standing on the screen's canvases, for the line a replay ends with.
@@ -194,6 +214,7 @@ int DesktopApp::Run(const CommandLine& given) {
     ViewCamera camera;
     if (options.chaseView) camera.mode = ViewCamera::Mode::Chase;
     DesktopControls controls;
+    MenuFocus menuFocus;
     FpsNote fps;
     FrameStats frameStats;
     InputFrame before;
@@ -233,7 +254,9 @@ int DesktopApp::Run(const CommandLine& given) {
             if (recording) recording->Record(frame, input, before);
             const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
             ViewKeys(input, before, camera);
-            controls.PressActions(input, before, form);
+            const bool inMenus = InMenus();
+            if (inMenus) MenuKeys(input, before, menuFocus);
+            controls.PressActions(input, before, form, inMenus ? &menuFocus : nullptr);
             controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
             before = input;
 
@@ -261,7 +284,9 @@ int DesktopApp::Run(const CommandLine& given) {
         world.Draw(list, view, window.width(), window.height(), Time::time());
         HudLayout layout =
             HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
-        MarkKeys(layout);
+        const bool inMenus = InMenus();
+        if (inMenus) menuFocus.Update(layout);
+        MarkKeys(layout, inMenus ? &menuFocus : nullptr);
         hud.DrawMinimap(MinimapPicture::Collect(), layout);
         HudRenderer::Actions played = hud.Draw(layout, window.wheelSteps());
         if (!hud.wheelTaken() && window.wheelSteps() != 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/MenuFocus.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -107,10 +108,14 @@ Button* DesktopControls::Target(const ButtonAction& action) {
     return nullptr;
 }
 
-void DesktopControls::PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form) {
+void DesktopControls::PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form,
+                                   const MenuFocus* menu) {
     for (const ButtonAction& action : ControlMap::Actions()) {
         if (!WentDown(now, before, action)) continue;
-        if (Button* button = Target(action)) button->Press();
+        Button* button = !menu                     ? Target(action)
+                         : action.key == Key::Enter ? menu->focused()
+                                                    : menu->Reachable(action);
+        if (button) button->Press();
     }
     // The van's pedal lowers the drag while the throttle is held, as a thumb on the pedal would.
     const bool throttle = form.type == PlayerType::Car && ControlMap::Axes(now, false).forward > 0;

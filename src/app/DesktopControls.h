@@ -17,6 +17,7 @@
 class Button;
 class Component;
 class GameObject;
+class MenuFocus;
 
 class DesktopControls {
   public:
@@ -30,7 +31,10 @@ class DesktopControls {
     void Apply(const ControlAxes& axes, const LiveForm& form);
     // Presses the HUD buttons of the keys and pad buttons that went down
     // since `before`, and works the van's race pedal with the throttle.
-    void PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form);
+    // In a menu (`menu` given) a key presses only what a tap could reach,
+    // and Enter the focused button.
+    void PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form,
+                      const MenuFocus* menu = nullptr);
     // The first button on the action's list that can be pressed, if any.
     static Button* Target(const ButtonAction& action);
 
