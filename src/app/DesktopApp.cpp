@@ -11,6 +11,7 @@
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
 #include "app/InputTape.h"
+#include "app/KeyCaps.h"
 #include "app/MenuFocus.h"
 #include "content/GameSounds.h"
 #include "platform/AtomicFile.h"
@@ -29,7 +30,6 @@
 #include "platform/desktop/HudRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/WorldRenderer.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/HudLayout.h"
 #include "platform/view/MinimapPicture.h"
@@ -89,21 +89,6 @@ void MenuKeys(const InputFrame& now, const InputFrame& before, MenuFocus& focus)
     if (WentDown(now, before, Key::Right)) focus.Move({1, 0});
     if (WentDown(now, before, Key::Up)) focus.Move({0, -1});
     if (WentDown(now, before, Key::Down)) focus.Move({0, 1});
-}
-
-// Each button shows the key that presses it. In a menu only what a tap could reach shows one,
-// and Enter is the focused button's alone.
-void MarkKeys(HudLayout& layout, const MenuFocus* menu) {
-    const std::string enter = ControlMap::KeyCap(Key::Enter);
-    for (HudElement& element : layout.elements) {
-        if (element.kind != HudElement::Kind::Button || !element.object) continue;
-        element.hotkey = ControlMap::KeyCapFor(*element.object);
-        if (!menu) continue;
-        if (element.button.get() == menu->focused())
-            element.hotkey = enter;
-        else if (element.hotkey == enter || !menu->CanReach(element.button.get()))
-            element.hotkey.clear();
-    }
 }
 
 // The panels standing on the screen's canvases, for the line a replay ends with.
@@ -286,7 +271,7 @@ int DesktopApp::Run(const CommandLine& given) {
             HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
         const bool inMenus = InMenus();
         if (inMenus) menuFocus.Update(layout);
-        MarkKeys(layout, inMenus ? &menuFocus : nullptr);
+        KeyCaps::Mark(layout, inMenus ? &menuFocus : nullptr);
         hud.DrawMinimap(MinimapPicture::Collect(), layout);
         HudRenderer::Actions played = hud.Draw(layout, window.wheelSteps());
         if (!hud.wheelTaken() && window.wheelSteps() != 0)

@@ -61,6 +61,8 @@ Button* MenuFocus::Reachable(const ButtonAction& action) const {
     return nullptr;
 }
 
+Button* MenuFocus::focused() const { return focused_.get(); }
+
 bool MenuFocus::CanReach(const Button* button) const { return Find(button) != nullptr; }
 
 const MenuFocus::Spot* MenuFocus::Find(const Button* button) const {

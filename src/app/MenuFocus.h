@@ -20,7 +20,7 @@ class MenuFocus {
     void Update(const HudLayout& layout);
     // Screen directions: +x to the right, +y down.
     void Move(Vec2 direction);
-    Button* focused() const { return focused_.get(); }
+    Button* focused() const;
     bool CanReach(const Button* button) const;
     // The first button on the action's list that a tap could reach now.
     Button* Reachable(const ButtonAction& action) const;
