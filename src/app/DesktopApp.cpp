@@ -48,6 +48,8 @@ constexpr int kReplayStepsPerDraw = 8;
 constexpr std::chrono::duration<double> kShortestFrame(1.0 / 120);
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 constexpr float kZoomStep = 1.15f;
+// A rider on foot is seen from this much nearer than a vehicle.
+constexpr float kOnFootNearness = 0.5f;
 // The first frames build shaders and fill caches: they say nothing of how the game runs.
 constexpr int kWarmUpFrames = 30;
 
@@ -67,18 +69,11 @@ bool WentDown(const InputFrame& now, const InputFrame& before, Key key) {
     return now.Down(key) && !before.Down(key);
 }
 
-void ViewKeys(const InputFrame& now, const InputFrame& before, ViewCamera& camera) {
-    if (WentDown(now, before, Key::C)) camera.ToggleMode();
+void ViewKeys(const InputFrame& now, const InputFrame& before, ViewCamera& camera, ViewCamera::Mode& chosen) {
+    if (WentDown(now, before, Key::C))
+        chosen = chosen == ViewCamera::Mode::Overhead ? ViewCamera::Mode::Chase : ViewCamera::Mode::Overhead;
     if (WentDown(now, before, Key::Minus)) camera.Zoom(kZoomStep);
     if (WentDown(now, before, Key::Equals)) camera.Zoom(1 / kZoomStep);
-}
-
-// What the view centres on: the form the player moves, except while the
-// cut-scene camera is up, whose own shot the view then shows.
-const GameObject* ViewSubject(const DesktopControls::LiveForm& form) {
-    const PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
-    if (player && player->CS_Cam && player->CS_Cam->activeInHierarchy()) return nullptr;
-    return form.object;
 }
 
 // Outside the level no one drives, and the arrows go round the menu's buttons.
@@ -197,7 +192,8 @@ int DesktopApp::Run(const CommandLine& given) {
     Engine& engine = Engine::Get();
     HudRenderer hud;
     ViewCamera camera;
-    if (options.chaseView) camera.mode = ViewCamera::Mode::Chase;
+    // The player's choice of view holds in the levels; the menus' title shot is always seen from above.
+    ViewCamera::Mode chosenView = options.chaseView ? ViewCamera::Mode::Chase : ViewCamera::Mode::Overhead;
     DesktopControls controls;
     MenuFocus menuFocus;
     FpsNote fps;
@@ -238,7 +234,7 @@ int DesktopApp::Run(const CommandLine& given) {
                 player ? player->At(frame) : window.uiWantsKeyboard() ? InputFrame{} : window.input();
             if (recording) recording->Record(frame, input, before);
             const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
-            ViewKeys(input, before, camera);
+            ViewKeys(input, before, camera, chosenView);
             const bool inMenus = InMenus();
             if (inMenus) MenuKeys(input, before, menuFocus);
             controls.PressActions(input, before, form, inMenus ? &menuFocus : nullptr);
@@ -256,7 +252,11 @@ int DesktopApp::Run(const CommandLine& given) {
             break;
         }
 
-        camera.Follow(ViewSubject(DesktopControls::FindLiveForm()));
+        const DesktopControls::LiveForm watched = DesktopControls::FindLiveForm();
+        const GameObject* subject = DesktopControls::ViewSubject(watched);
+        const bool onFoot = watched.type == PlayerType::Tps && subject == watched.object;
+        camera.Follow(subject, onFoot ? kOnFootNearness : 1);
+        camera.mode = InMenus() ? ViewCamera::Mode::Overhead : chosenView;
         const ViewPose view = camera.Frame(step);
         HearFrom(view);
         AudioMixer::Get().CollectVoices(voices);

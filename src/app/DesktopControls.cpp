@@ -48,6 +48,16 @@ DesktopControls::LiveForm DesktopControls::FindLiveForm() {
     return {};
 }
 
+const GameObject* DesktopControls::ViewSubject(const LiveForm& form) {
+    const PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
+    if (player && player->CS_Cam && player->CS_Cam->activeInHierarchy()) return nullptr;
+    if (!player || (form.object && form.object->activeInHierarchy())) return form.object;
+    // Getting on, the rider is put away before the vehicle is the player's form.
+    for (const Ref<GameObject>& boarded : {player->CurrentbikePlayer, player->currentPlayer})
+        if (boarded && boarded->activeInHierarchy()) return boarded.get();
+    return form.object;
+}
+
 Component* DesktopControls::Controller(const LiveForm& form) {
     if (!form.object || !form.object->activeInHierarchy()) return nullptr;
     switch (form.type) {

@@ -27,6 +27,10 @@ class DesktopControls {
     };
     // The form PlayerActivate_KVR::instance says the player is in, if any.
     static LiveForm FindLiveForm();
+    // What the world view centres on: the form the player moves; while the
+    // rider climbs on or in, the vehicle being boarded; nothing while the
+    // cut-scene camera is up, whose own shot the view then shows.
+    static const GameObject* ViewSubject(const LiveForm& form);
 
     void Apply(const ControlAxes& axes, const LiveForm& form);
     // Presses the HUD buttons of the keys and pad buttons that went down

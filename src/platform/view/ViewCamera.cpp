@@ -51,9 +51,10 @@ float FreeLength(const Vec3& from, const Vec3& to, const GameObject& subject) {
 float Flat(const Vec3& v) { return glm::length(Vec2(v.x, v.z)); }
 }  // namespace
 
-void ViewCamera::Follow(const GameObject* subject) {
+void ViewCamera::Follow(const GameObject* subject, float nearness) {
     if (subject_.get() != subject) chasing_ = false;
     subject_ = const_cast<GameObject*>(subject);
+    nearness_ = nearness;
 }
 
 ViewPose ViewCamera::Chase(const GameObject& subject, float dt) {
@@ -111,20 +112,25 @@ ViewPose ViewCamera::Frame(float dt) {
         if (glm::length(flat) > 1e-3f) {
             flat = glm::normalize(flat);
             // The subject's own heading, eased a little so a wobble of the wheel does not swing the map.
-            const float t = source_ == Source::Subject && dt > 0 ? 1.0f - std::exp(-headingRate * dt) : 1.0f;
+            const float rate = mode == Mode::Chase ? chaseHeadingRate : headingRate;
+            const float t = source_ == Source::Subject && dt > 0 ? 1.0f - std::exp(-rate * dt) : 1.0f;
             const Vec3 eased = heading_ + (flat - heading_) * t;
             heading_ = glm::length(eased) > 1e-3f ? glm::normalize(eased) : flat;
         }
     }
     if (source_ == Source::Subject && mode == Mode::Chase) return Chase(*subject, dt);
     if (source_ == Source::LiveCamera && mode == Mode::Chase) return {place, place + followed->forward()};
+    float away = zoom;
     if (source_ == Source::LiveCamera) place += heading_ * lookAhead;
-    return {place - heading_ * (back * zoom) + kUp * (height * zoom), place};
+    if (source_ == Source::Subject) {
+        away *= nearness_;
+        place += heading_ * (lead * away);
+    }
+    return {place - heading_ * (back * away) + kUp * (height * away), place};
 }
 
 void ViewCamera::Zoom(float factor) { zoom = std::clamp(zoom * factor, kMinZoom, kMaxZoom); }
 
-void ViewCamera::ToggleMode() { mode = mode == Mode::Overhead ? Mode::Chase : Mode::Overhead; }
 
 glm::mat4 ViewCamera::ViewProjection(const ViewPose& pose, float aspect) {
     Vec3 look = pose.target - pose.eye;

@@ -1,7 +1,9 @@
 // Where the world view looks from. Given a subject (what the player moves:
 // the rider or the vehicle), it centres on it frame by frame with no lag:
-// Overhead (the default) looks down from behind and high above, turned with
-// the subject's heading, so the streets around read like a map; Chase sits
+// Overhead (the default) looks down from behind and high above, a little
+// ahead of the subject so more of the way on shows than of the way behind,
+// turning after the subject's heading slowly enough that a turn reads as the
+// subject turning on the map before the map swings round; Chase sits
 // behind and above it, easing after it through turns, pulled in short of any
 // wall between it and the subject, and never inside the subject itself.
 // With no subject (a cut-scene) it takes the live virtual camera, else the
@@ -29,16 +31,20 @@ class ViewCamera {
     float height = 34;    // metres above the followed place, at zoom 1
     float back = 15;      // metres behind it
     float lookAhead = 6;  // a chase camera sits behind its vehicle: look past it
+    float lead = 7;       // metres the overhead view centres ahead of its subject, at zoom 1
     float zoom = 1;       // 0.3 .. 4, from the keys
     // The chase view of a subject, at zoom 1.
     float chaseBack = 7, chaseHeight = 3;
     float chaseLookHeight = 1.2f;
     float chaseRate = 8;          // how quickly the chase view closes on its place, per second
     float chaseClosest = 4;       // metres from the subject the chase eye keeps at least, across the ground
-    float headingRate = 10;       // how quickly the overhead view turns with the subject, per second
+    float headingRate = 2.5f;     // how quickly the overhead view turns with the subject, per second
+    float chaseHeadingRate = 10;  // and the chase view, which must keep behind it
 
     // The subject of the next frames; null hands the view back to the cameras.
-    void Follow(const GameObject* subject);
+    // `nearness` scales how far off the view stands: a rider on foot is
+    // small, and is seen from nearer than a vehicle.
+    void Follow(const GameObject* subject, float nearness = 1);
     // The view for a frame `dt` seconds after the last (0: jump straight into place).
     ViewPose Frame(float dt = 0);
     // From world to clip space for a screen of `aspect` (width over height).
@@ -47,12 +53,12 @@ class ViewCamera {
     static glm::mat4 ViewProjection(const ViewPose& pose, float aspect);
     Source source() const { return source_; }
     void Zoom(float factor);
-    void ToggleMode();
 
   private:
     ViewPose Chase(const GameObject& subject, float dt);
 
     Ref<GameObject> subject_;
+    float nearness_ = 1;
     Source source_ = Source::None;
     Vec3 heading_ = kForward;  // kept when the view looks straight down
     Vec3 chaseEye_{0, 0, 0};

@@ -50,7 +50,7 @@ TEST_F(ViewCameraTest, TheLiveCameraWinsOverThePlayerAndTheHighestPriorityIsLive
     // Past the chase camera, onto the vehicle it follows.
     EXPECT_NEAR(glm::distance(pose.target, Vec3(0, 3, 100 + view.lookAhead)), 0, 1e-3f);
 
-    view.ToggleMode();
+    view.mode = ViewCamera::Mode::Chase;
     pose = view.Frame();
     EXPECT_EQ(pose.eye, Vec3(0, 3, 100)) << "the chase view is the camera's own pose";
     EXPECT_NEAR(pose.target.z - pose.eye.z, 1, 1e-4f);
@@ -131,8 +131,15 @@ TEST_F(ViewCameraSubjectTest, OverheadStaysOnTheSubjectWhateverItsSpeedWhileALiv
         van.transform().SetPosition({0, 1, frame * 0.5f});  // 30 m/s
         const ViewPose pose = view.Frame(1.0f / 60);
         EXPECT_EQ(view.source(), ViewCamera::Source::Subject);
-        ASSERT_NEAR(glm::distance(pose.target, van.transform().position()), 0, 1e-4f) << "frame " << frame;
+        // Centred just ahead of it, the same way ahead every frame however fast it goes.
+        ASSERT_NEAR(glm::distance(pose.target, van.transform().position() + kForward * view.lead), 0, 1e-4f)
+            << "frame " << frame;
     }
+    // On foot the view comes nearer, and centres nearer ahead.
+    view.Follow(&van, 0.5f);
+    const ViewPose near = view.Frame(1.0f / 60);
+    EXPECT_NEAR(near.eye.y - van.transform().position().y, view.height * 0.5f, 1e-3f);
+    EXPECT_NEAR(glm::distance(near.target, van.transform().position() + kForward * (view.lead * 0.5f)), 0, 1e-4f);
     view.Follow(nullptr);
     view.Frame(1.0f / 60);
     EXPECT_EQ(view.source(), ViewCamera::Source::LiveCamera) << "a cut-scene's camera takes the view back";
