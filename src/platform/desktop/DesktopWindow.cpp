@@ -7,10 +7,10 @@
 #include <array>
 #include <filesystem>
 
-#include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
 #include "platform/Log.h"
+#include "platform/desktop/HudGlRenderer.h"
 
 namespace {
 // In the order of Key.
@@ -44,11 +44,12 @@ struct DesktopWindow::Impl {
     bool sdlStarted = false;
     bool imguiStarted = false;
     std::vector<SDL_GameController*> controllers;
+    std::unique_ptr<HudGlRenderer> hud;
 
     ~Impl() {
+        hud.reset();  // its GL objects go while the context is still there
         for (SDL_GameController* pad : controllers) SDL_GameControllerClose(pad);
         if (imguiStarted) {
-            ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplSDL2_Shutdown();
             ImGui::DestroyContext();
         }
@@ -103,8 +104,12 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
     ImGui::GetStyle().WindowRounding = 6;
     ImGui::GetStyle().FrameRounding = 4;
     ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
     impl_->imguiStarted = true;
+    impl_->hud = std::make_unique<HudGlRenderer>();
+    if (!impl_->hud->Init()) {
+        error_ = "the HUD shaders did not build";
+        return false;
+    }
     return true;
 }
 
@@ -170,15 +175,13 @@ void DesktopWindow::BeginFrame(float red, float green, float blue) {
     glViewport(0, 0, width(), height());
     glClearColor(red, green, blue, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
 void DesktopWindow::EndFrame() {
     ImGui::Render();
-    glViewport(0, 0, width(), height());
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    impl_->hud->Render(*ImGui::GetDrawData(), width(), height());
 }
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(impl_->window); }

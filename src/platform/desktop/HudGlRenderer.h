@@ -1,0 +1,35 @@
+// Puts ImGui's draw lists on the screen with OpenGL 3.3. On a software
+// rasterizer the HUD's cost is its pixels, and nearly all of them are plain
+// colour (boxes, dims, icons): those triangles go through a program that
+// only passes the colour on, and only the glyphs read the font texture, kept
+// as one byte of coverage a texel. What reaches the screen is what ImGui's
+// own OpenGL renderer would draw.
+#pragma once
+
+struct ImDrawData;
+
+class HudGlRenderer {
+  public:
+    HudGlRenderer() = default;
+    ~HudGlRenderer();
+    HudGlRenderer(const HudGlRenderer&) = delete;
+    HudGlRenderer& operator=(const HudGlRenderer&) = delete;
+
+    // Builds the programs and the font texture from ImGui's atlas. Needs the
+    // GL context current and the fonts added; false if a program did not build.
+    bool Init();
+    // Draws over what is in the frame, blending, in the draw lists' order.
+    // Leaves blending and the scissor test off, as the world's pass expects.
+    void Render(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
+
+  private:
+    struct Program {
+        unsigned id = 0;
+        int projection = -1;
+    };
+    void Use(const Program& program, const float* projection);
+
+    Program solid_, textured_;
+    unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
+    unsigned current_ = 0;  // the program bound, so runs of one kind do not rebind it
+};
