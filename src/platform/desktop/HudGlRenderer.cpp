@@ -90,12 +90,18 @@ GLuint Link(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
-bool IsPlain(const ImDrawVert* vertices, const ImDrawIdx* triangle, ImVec2 white) {
+// Plain colour is every corner of a triangle on the atlas's white texel;
+// opaque plain colour is also every corner at full alpha, and needs no blending.
+enum class Fill { Opaque, Plain, Textured };
+
+Fill FillOf(const ImDrawVert* vertices, const ImDrawIdx* triangle, ImVec2 white) {
+    bool opaque = true;
     for (int i = 0; i < 3; ++i) {
-        const ImVec2 uv = vertices[triangle[i]].uv;
-        if (uv.x != white.x || uv.y != white.y) return false;
+        const ImDrawVert& v = vertices[triangle[i]];
+        if (v.uv.x != white.x || v.uv.y != white.y) return Fill::Textured;
+        opaque = opaque && (v.col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
     }
-    return true;
+    return opaque ? Fill::Opaque : Fill::Plain;
 }
 }  // namespace
 
@@ -195,6 +201,7 @@ void HudGlRenderer::Render(const ImDrawData& data, int framebufferWidth, int fra
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
     ImTextureID bound = nullptr;
+    bool blending = true;
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 
@@ -220,22 +227,25 @@ void HudGlRenderer::Render(const ImDrawData& data, int framebufferWidth, int fra
                 bound = cmd.TextureId;
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(bound)));
             }
-            // Runs of plain and of textured triangles, each drawn with its own program, in order.
+            // Runs of triangles of one kind, each drawn its own way, in order.
             const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
             const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
             unsigned start = 0;
-            bool plain = IsPlain(vertices, indices, white);
+            Fill fill = FillOf(vertices, indices, white);
             for (unsigned i = 3; i <= cmd.ElemCount; i += 3) {
                 const bool end = i == cmd.ElemCount;
-                const bool nextPlain = !end && IsPlain(vertices, indices + i, white);
-                if (!end && nextPlain == plain) continue;
-                Use(plain ? solid_ : textured_, projection);
+                const Fill next = end ? fill : FillOf(vertices, indices + i, white);
+                if (!end && next == fill) continue;
+                Use(fill == Fill::Textured ? textured_ : solid_, projection);
+                if (fill == Fill::Opaque && blending) glDisable(GL_BLEND);
+                if (fill != Fill::Opaque && !blending) glEnable(GL_BLEND);
+                blending = fill != Fill::Opaque;
                 glDrawElementsBaseVertex(
                     GL_TRIANGLES, static_cast<GLsizei>(i - start), indexType,
                     reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset + start) * sizeof(ImDrawIdx)),
                     static_cast<GLint>(cmd.VtxOffset));
                 start = i;
-                plain = nextPlain;
+                fill = next;
             }
         }
     }

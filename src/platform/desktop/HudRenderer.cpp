@@ -11,6 +11,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/desktop/HudFills.h"
+#include "platform/view/HudOcclusion.h"
 #include "platform/view/IconShapes.h"
 
 namespace {
@@ -44,13 +46,13 @@ void DrawIcon(ImDrawList* draw, const std::vector<IconShape>& shapes, const HudR
         const ImU32 color = ToImColor(Tint(shape.color, tint));
         switch (shape.kind) {
             case IconShape::Kind::Circle:
-                draw->AddCircleFilled(At(r, shape.points[0]), shape.radius * r.w, color, 32);
+                FillDisc(draw, At(r, shape.points[0]), shape.radius * r.w, color, 32);
                 break;
             case IconShape::Kind::Ring:
                 draw->AddCircle(At(r, shape.points[0]), shape.radius * r.w, color, 48, shape.thickness * r.w);
                 break;
             case IconShape::Kind::Rect:
-                draw->AddRectFilled(At(r, shape.points[0]), At(r, shape.points[1]), color, r.w * 0.04f);
+                FillBox(draw, At(r, shape.points[0]), At(r, shape.points[1]), color, r.w * 0.04f);
                 break;
             case IconShape::Kind::Line:
                 draw->AddLine(At(r, shape.points[0]), At(r, shape.points[1]), color, shape.thickness * r.w);
@@ -63,6 +65,17 @@ void DrawIcon(ImDrawList* draw, const std::vector<IconShape>& shapes, const HudR
             }
         }
     }
+}
+
+// A plain box around the hole a later opaque box covers: four square-cornered
+// bands that meet edge to edge, so no pixel of it is drawn twice or left out.
+void DrawAroundHole(ImDrawList* draw, const HudRect& r, const HudRect& hole, ImU32 color) {
+    const ImVec2 bands[4][2] = {{ImVec2(r.x, r.y), ImVec2(r.right(), hole.y)},
+                                {ImVec2(r.x, hole.bottom()), ImVec2(r.right(), r.bottom())},
+                                {ImVec2(r.x, hole.y), ImVec2(hole.x, hole.bottom())},
+                                {ImVec2(hole.right(), hole.y), ImVec2(r.right(), hole.bottom())}};
+    for (const auto& band : bands)
+        if (band[1].x > band[0].x && band[1].y > band[0].y) draw->AddRectFilled(band[0], band[1], color);
 }
 
 // A picture, or a plain rectangle where it has none, cut to its fill.
@@ -92,7 +105,7 @@ void DrawPicture(ImDrawList* draw, const HudElement& e, float rounding) {
     if (!icon.empty())
         DrawIcon(draw, icon, r, e.color);
     else
-        draw->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToImColor(e.color), rounding);
+        FillBox(draw, ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToImColor(e.color), rounding);
     if (clipped) draw->PopClipRect();
 }
 
@@ -147,12 +160,19 @@ void DrawText(ImDrawList* draw, const std::string& text, float asked, Text::Alig
 HudRenderer::Actions HudRenderer::Draw(const HudLayout& layout, float wheelSteps) {
     Actions actions;
     Pointer(layout, wheelSteps, actions);
-    for (const HudElement& element : layout.elements) {
+    const HudOcclusion occlusion = HudOcclusion::Of(layout);
+    for (size_t i = 0; i < layout.elements.size(); ++i) {
+        const HudElement& element = layout.elements[i];
+        if (occlusion.hidden[i]) continue;
+        if (occlusion.hole[i]) {
+            DrawAroundHole(ImGui::GetBackgroundDrawList(), element.rect, *occlusion.hole[i], ToImColor(element.color));
+            continue;
+        }
         // A field is a window of its own, drawn over everything: one that something in front
         // covers (a modal, an ad's countdown) is drawn as its text, in its place in the order.
         const Vec2 middle{element.rect.x + element.rect.w / 2, element.rect.y + element.rect.h / 2};
         const bool covered = element.kind == HudElement::Kind::Field && layout.HitAt(middle) != &element;
-        DrawElement(element, actions, covered);
+        DrawElement(element, actions, covered, layout.windowSize);
     }
     return actions;
 }
@@ -212,7 +232,7 @@ void HudRenderer::Pointer(const HudLayout& layout, float wheelSteps, Actions& ac
     }
 }
 
-void HudRenderer::DrawElement(const HudElement& element, Actions& actions, bool covered) {
+void HudRenderer::DrawElement(const HudElement& element, Actions& actions, bool covered, Vec2 windowSize) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const HudRect& clip = element.clip;
     // Only what sits in a scroll view is cut to it: every other element shares
@@ -221,7 +241,7 @@ void HudRenderer::DrawElement(const HudElement& element, Actions& actions, bool 
     if (clipped) draw->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.right(), clip.bottom()), true);
     switch (element.kind) {
         case HudElement::Kind::Image:
-            DrawPicture(draw, element, std::min({element.rect.w, element.rect.h, 100.0f}) * 0.12f);
+            DrawPicture(draw, element, PlainBoxRounding(element.rect, windowSize));
             break;
         case HudElement::Kind::Text:
             DrawText(draw, element.text, element.fontPixels, element.align, element.rect, element.color);
@@ -254,11 +274,11 @@ void HudRenderer::DrawButton(const HudElement& e) {
     const float rounding = std::min(r.w, r.h) * 0.22f;
     const std::vector<IconShape>& icon = IconShapes::For(e.sprite);
     if (icon.empty()) {
-        draw->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToImColor(face, alpha), rounding);
+        FillBox(draw, ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToImColor(face, alpha), rounding);
     } else {
         // A picture button: its picture on a round dark backing, so it reads over the city.
         const HudRect sq = Square(r);
-        draw->AddCircleFilled(ImVec2(sq.x + sq.w / 2, sq.y + sq.h / 2), sq.w / 2,
+        FillDisc(draw, ImVec2(sq.x + sq.w / 2, sq.y + sq.h / 2), sq.w / 2,
                               ToImColor({0.08f, 0.09f, 0.12f, 0.6f}, alpha), 40);
         const float inset = sq.w * 0.2f;
         DrawIcon(draw, icon, {sq.x + inset, sq.y + inset, sq.w - 2 * inset, sq.h - 2 * inset},
@@ -275,7 +295,7 @@ void HudRenderer::DrawButton(const HudElement& e) {
         const float height = extent.y + pad;
         const ImVec2 max(r.right() - 2, r.y + height * 0.4f);
         const ImVec2 min(max.x - extent.x - 2 * pad, max.y - height);
-        draw->AddRectFilled(min, max, ToImColor({0.05f, 0.05f, 0.07f, 0.9f * alpha}), size * 0.25f);
+        FillBox(draw, min, max, ToImColor({0.05f, 0.05f, 0.07f, 0.9f * alpha}), size * 0.25f);
         draw->AddText(ImGui::GetFont(), size, ImVec2(min.x + pad, min.y + pad / 2),
                       ToImColor({1, 0.9f, 0.5f, alpha}), e.hotkey.c_str());
     }
@@ -299,11 +319,11 @@ void HudRenderer::DrawSlider(const HudElement& e, Actions& actions) {
     }
     const float track = std::max(4.0f, r.h * 0.25f);
     const float mid = r.y + r.h / 2;
-    draw->AddRectFilled(ImVec2(r.x, mid - track / 2), ImVec2(r.right(), mid + track / 2),
+    FillBox(draw, ImVec2(r.x, mid - track / 2), ImVec2(r.right(), mid + track / 2),
                         ToImColor({0.15f, 0.15f, 0.18f, 0.85f}), track / 2);
-    draw->AddRectFilled(ImVec2(r.x, mid - track / 2), ImVec2(r.x + t * r.w, mid + track / 2),
+    FillBox(draw, ImVec2(r.x, mid - track / 2), ImVec2(r.x + t * r.w, mid + track / 2),
                         ToImColor({1, 0.7f, 0.15f, 1}), track / 2);
-    draw->AddCircleFilled(ImVec2(r.x + t * r.w, mid), r.h * 0.42f, ToImColor(Colors::White), 24);
+    FillDisc(draw, ImVec2(r.x + t * r.w, mid), r.h * 0.42f, ToImColor(Colors::White), 24);
 }
 
 void HudRenderer::DrawField(const HudElement& e, Actions& actions) {
@@ -344,7 +364,7 @@ void HudRenderer::DrawCornerNote(const std::string& text, const HudLayout& layou
 }
 
 void HudRenderer::DrawMinimap(const MinimapPicture& map, const HudLayout& layout) {
-    if (!map.shown || !layout.minimapShown) return;
+    if (!map.shown || !layout.minimapShown || HudOcclusion::Of(layout).minimapHidden) return;
     const HudRect box = Square(layout.minimap);
     const float radius = box.w / 2;
     if (radius < 4) return;
@@ -353,13 +373,14 @@ void HudRenderer::DrawMinimap(const MinimapPicture& map, const HudLayout& layout
     auto at = [&](const Vec2& p) { return ImVec2(centre.x + p.x * radius, centre.y - p.y * radius); };
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float street = std::max(2.0f, radius * 0.045f);
-    draw->AddCircleFilled(centre, radius, IM_COL32(25, 32, 28, 210), 48);
+    FillDisc(draw, centre, radius, IM_COL32(25, 32, 28, 210), 48);
     for (const MinimapPicture::Stroke& s : map.streets)
         draw->AddLine(at(s.from), at(s.to), IM_COL32(150, 150, 160, 255), street);
     for (const MinimapPicture::Stroke& leg : map.route)
         draw->AddLine(at(leg.from), at(leg.to), IM_COL32(40, 255, 140, 255), street * 0.8f);
     for (const MinimapPicture::Marker& marker : map.markers) {
-        draw->AddCircleFilled(at(marker.at), street * 1.2f, IM_COL32(255, 200, 40, 255));
+        FillDisc(draw, at(marker.at), street * 1.2f, IM_COL32(255, 200, 40, 255),
+                 draw->_CalcCircleAutoSegmentCount(street * 1.2f));
         if (!marker.icon.empty())
             draw->AddText(ImGui::GetFont(), 13, ImVec2(at(marker.at).x + 7, at(marker.at).y - 7),
                           IM_COL32(255, 255, 255, 255), marker.icon.c_str());

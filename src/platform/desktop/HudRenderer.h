@@ -30,7 +30,7 @@ class HudRenderer {
     void DrawCornerNote(const std::string& text, const HudLayout& layout);
 
   private:
-    void DrawElement(const HudElement& element, Actions& actions, bool covered);
+    void DrawElement(const HudElement& element, Actions& actions, bool covered, Vec2 windowSize);
     void DrawButton(const HudElement& element);
     void DrawSlider(const HudElement& element, Actions& actions);
     void DrawField(const HudElement& element, Actions& actions);
