@@ -158,7 +158,7 @@ void AdmobManager::GatherConsent(std::function<void(std::string)>) {
                 self->StartSdk();
                 self->Say("Consent obtained. Initializing ads...");
             } else {
-                // The service still holds ads back after its form: this run requests none.
+                // The service still holds ads back after its form: the network is not started this run.
                 self->Say("Consent not obtained. Ads cannot be requested.");
             }
         });
