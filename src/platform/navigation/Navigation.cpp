@@ -25,6 +25,7 @@ constexpr float kMaxAgentRadius = 2.0f;
 const Vec3 kSnapExtents{2.0f, 4.0f, 2.0f};
 // Below this a walker is standing, and keeps the way it faces.
 constexpr float kTurnSpeed = 0.1f;
+constexpr unsigned char kAvoidanceRefinements = 2;
 
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -74,9 +75,9 @@ struct Navigation::Impl {
         p.height = std::max(agent.height, 0.1f);
         p.maxAcceleration = std::max(agent.acceleration, 0.0f);
         p.maxSpeed = std::max(agent.speed, 0.0f);
-        // Far enough to steer round someone a second or two ahead; a wider look
+        // Far enough to steer round someone two body widths ahead; a wider look
         // only adds walkers to test as the crowd gets denser.
-        p.collisionQueryRange = p.radius * 6;
+        p.collisionQueryRange = p.radius * 4;
         p.pathOptimizationRange = p.radius * 30;
         p.separationWeight = 2;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -156,6 +157,12 @@ bool Navigation::Load(const std::vector<unsigned char>& tile, const NavMeshSetti
         Log::Error("Navmesh not loaded: the crowd could not start");
         return false;
     }
+    // Two refinements of the sampled velocities instead of the crowd's five: each sample is tested
+    // against every walker near, so the finer search made a walker's step dearer the denser the
+    // crowd, and the coarser one still steps round someone coming the other way.
+    dtObstacleAvoidanceParams avoidance = *n.crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDepth = kAvoidanceRefinements;
+    n.crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavMeshAgent* agent : n.agents) n.Join(*agent);
     return true;
 }
