@@ -76,6 +76,25 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+struct SolidsCollector : btBroadphaseAabbCallback {
+    SolidsCollector(uint32_t mask, std::vector<SolidBounds>& list) : layerMask(mask), found(list) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (PhysicsWorld::IsTrigger(object)) return true;
+        // A body's parts are its compound's children; a collider on its own is the shape itself.
+        const btCollisionShape* shape = object->getCollisionShape();
+        const int parts = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+        for (int part = 0; part < parts; ++part)
+            if (Collider* collider = PhysicsWorld::ColliderOf(object, part); Wanted(collider, layerMask))
+                found.push_back({FromBullet(proxy->m_aabbMin), FromBullet(proxy->m_aabbMax), &collider->gameObject()});
+        return true;
+    }
+
+    uint32_t layerMask;
+    std::vector<SolidBounds>& found;
+};
+
 void ProbeSphere(const Vec3& center, float radius, SphereOverlap& overlap, btCollisionObject& probe) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncForQuery();
@@ -124,6 +143,15 @@ bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, 
     SphereOverlap overlap(&probe, layerMask, includeTriggers, true);
     ProbeSphere(center, radius, overlap, probe);
     return overlap.any;
+}
+
+void Physics::SolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask, std::vector<SolidBounds>& found) {
+    found.clear();
+    CB_CHECK_OR_RETURN(glm::all(glm::lessThanEqual(min, max)), "SolidsInBox needs a box whose corners are in order");
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncForQuery();
+    SolidsCollector collector(layerMask, found);
+    world.dynamicsWorld().getBroadphase()->aabbTest(ToBullet(min), ToBullet(max), collector);
 }
 
 Physics::QueryBatch::QueryBatch() { PhysicsWorld::Get().BeginQueryBatch(); }

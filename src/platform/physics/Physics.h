@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SolidBounds.h"
 
 class Collider;
 
@@ -26,6 +27,10 @@ class Physics {
     // Whether OverlapSphere would find anything, without listing it.
     static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = LayerMask::kEverything,
                             bool includeTriggers = true);
+    // The bounds of every solid thing (no trigger zone) whose bounds overlap the box, once for each
+    // of its colliders on `layerMask`: for code that asks many small questions about one area, so
+    // it asks the world once and looks the boxes over itself. `found` is cleared first.
+    static void SolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask, std::vector<SolidBounds>& found);
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& gravity);

@@ -104,3 +104,40 @@ TEST_F(QueryTest, OverlapWithoutRadiusLogsAndFindsNothing) {
     EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 1, 0), 0).empty());
     EXPECT_TRUE(Logged("OverlapSphere needs a positive radius"));
 }
+
+// The bounds cover the shape (so a ray that meets the shape is inside them),
+// come once per collider of a body, and leave out zones, other layers and
+// whatever lies outside the box.
+TEST_F(QueryTest, SolidsInBoxListsEachColliderInTheBoundsOfWhatItBelongsTo) {
+    GameObject& van = MakeBox("Van", Vec3(10, 1, 0), Vec3(2, 1, 4));
+    MakeBox("Roof", Vec3(10, 2, 0), Vec3(1, 1, 1), &van);
+    AddBody(van).isKinematic = true;
+    MakeBox("FarAway", Vec3(60, 1, 0), Vec3(1, 1, 1));
+    car->transform().SetPosition(Vec3(0, 1, 5));  // moved by code since the last step
+
+    std::vector<SolidBounds> found{{}};  // emptied first
+    Physics::SolidsInBox(Vec3(-20, 0.5f, -20), Vec3(20, 6, 20), LayerMask::kEverything & ~LayerMask::Of(kRoadLayer),
+                         found);
+    std::vector<std::string> names;
+    for (const SolidBounds& solid : found) {
+        names.push_back(solid.object->name);
+        if (solid.object->name == "Car") {
+            EXPECT_LE(solid.min.z, 4.0f);
+            EXPECT_GE(solid.max.z, 6.0f);
+        } else {  // the van and its roof: the whole body's bounds
+            EXPECT_LE(solid.min.y, 0.5f);
+            EXPECT_GE(solid.max.y, 2.5f);
+            EXPECT_LE(solid.min.z, -2.0f);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Car", "Roof", "Van"}));
+
+    Physics::SolidsInBox(Vec3(-20, 0.5f, -20), Vec3(20, 6, 20), LayerMask::Of(kCarLayer), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].object, car);
+
+    Physics::SolidsInBox(Vec3(1, 1, 1), Vec3(0, 0, 0), LayerMask::kEverything, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(Logged("SolidsInBox needs a box whose corners are in order"));
+}
