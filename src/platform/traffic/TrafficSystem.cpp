@@ -58,6 +58,28 @@ void TrafficSystem::IndexCars() {
     }
 }
 
+void TrafficSystem::FindObstacles() {
+    if (driving_.empty()) return;
+    // Every car's rays start within this of where it stands, on the straight or in a turn.
+    const float reach = carSize.z + carSize.x + lookAhead + junctionRadius;
+    Vec3 min = driving_.front()->transform().position(), max = min;
+    for (const TrafficCar* car : driving_) {
+        min = glm::min(min, car->transform().position());
+        max = glm::max(max, car->transform().position());
+    }
+    min -= Vec3(reach);
+    max += Vec3(reach);
+    Physics::SolidsInBox(min, max, obstacleMask, solids_);
+    // The rays pass over the cars' own colliders; looked up among this step's cars, sorted.
+    carObjects_.clear();
+    for (const TrafficCar* car : driving_) carObjects_.push_back(&car->gameObject());
+    std::sort(carObjects_.begin(), carObjects_.end());
+    std::erase_if(solids_, [&](const SolidBounds& s) {
+        return std::binary_search(carObjects_.begin(), carObjects_.end(), s.object);
+    });
+    obstacles_.Build(solids_, min, max, std::max(lookAhead, 1.0f));
+}
+
 void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
     if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.size())
         std::erase(onLane_[car.lane], &car);
@@ -153,10 +175,12 @@ void TrafficSystem::FixedUpdate() {
                 cars_.end());
     // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
     Physics::QueryBatch batch;
+    nearLanesFound_ = false;
     IndexCars();
     Recycle();
     Fill();
     IndexCars();
+    FindObstacles();
     const float dt = Time::deltaTime();
     // A car that parks on the way keeps its place in the list, off every lane.
     for (size_t i = 0, count = driving_.size(); i < count; ++i) Drive(*driving_[i], dt);
@@ -195,7 +219,7 @@ void TrafficSystem::Fill() {
     }
 }
 
-bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distance) {
+void TrafficSystem::FindNearLanes(const Vec3& around) {
     const float halfLength = carSize.z / 2;
     std::vector<int>& near = nearLanes_;
     near.clear();
@@ -210,6 +234,14 @@ bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distanc
         float t = std::clamp(glm::dot(around - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
         if (glm::distance(a + ab * t, around) <= radius) near.push_back(id);
     }
+    nearLanesFound_ = true;
+}
+
+bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distance) {
+    const float halfLength = carSize.z / 2;
+    // Once a step at most: every car placed in a step is placed round the same reference.
+    if (!nearLanesFound_) FindNearLanes(around);
+    const std::vector<int>& near = nearLanes_;
     if (near.empty()) return false;
     for (int attempt = 0; attempt < kSpawnAttemptsPerStep; ++attempt) {
         int id = near[random_.Next(0, static_cast<int>(near.size()))];
@@ -368,8 +400,14 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     // lanes and junctions: a ray swept across a junction on a curve would otherwise stop a car for
     // one waiting at its edge, which waits in turn for the junction.
     const Vec3 side = RightOf(forward) * (carSize.x / 2 - kRayInset);
+    // Nothing but traffic where the rays go: they could only meet cars, which they pass over.
+    // (The bounds the physics world keeps stand clear of every shape, so a ray that grazes one is
+    // well inside its bounds.)
+    const Vec3 ahead = forward * reach;
+    if (!obstacles_.AnyInStrip({origin - side, side * 2.0f, ahead})) return room;
     for (const Vec3& from : {origin, origin - side, origin + side, origin - side * 0.5f, origin + side * 0.5f}) {
         RaycastHit hit;
+        if (!obstacles_.AnyInStrip({from, Vec3(0), ahead})) continue;
         if (!Physics::Raycast(from, forward, reach, hit, obstacleMask, false)) continue;
         if (hit.collider && hit.collider->GetComponent<TrafficCar>()) continue;
         car.blockedAhead = true;

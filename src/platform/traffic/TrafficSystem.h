@@ -13,7 +13,9 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/SolidBounds.h"
 #include "platform/roads/RoadNetwork.h"
+#include "platform/traffic/ObstacleGrid.h"
 #include "platform/traffic/TrafficCar.h"
 
 class TrafficSystem : public Component {
@@ -65,10 +67,13 @@ class TrafficSystem : public Component {
     const RoadGraph& graph() const { return roads->graph; }
     // The step's lists: cars on the road, the cars on each lane, who holds each junction.
     void IndexCars();
+    // Files what the cars' rays could meet this step, other than the traffic itself.
+    void FindObstacles();
     void MoveToLane(TrafficCar& car, int lane);
     void Hold(TrafficCar& car, int junction);
     void Recycle();
     void Fill();
+    void FindNearLanes(const Vec3& around);
     bool FindSpawnPlace(const Vec3& around, int& lane, float& distance);
     bool PlaceIsFree(int lane, float distance) const;
     TrafficCar* TakeCar();
@@ -84,7 +89,11 @@ class TrafficSystem : public Component {
     std::vector<TrafficCar*> driving_;
     std::vector<std::vector<TrafficCar*>> onLane_;
     std::vector<TrafficCar*> holders_;  // by junction
-    std::vector<int> nearLanes_;
+    std::vector<int> nearLanes_;  // where a car may be placed this step
+    bool nearLanesFound_ = false;
+    std::vector<SolidBounds> solids_;
+    std::vector<const GameObject*> carObjects_;
+    ObstacleGrid obstacles_;
     RandomGenerator random_;
     bool missingRoadsLogged_ = false;
 };

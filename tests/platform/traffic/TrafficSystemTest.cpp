@@ -156,6 +156,43 @@ TEST_F(TrafficSystemTest, ANarrowThingAnywhereAcrossTheLaneStopsTheCar) {
     }
 }
 
+// Things that move into the lane while the car drives up: it must see them
+// where they are now, not where they stood when it set off.
+TEST_F(TrafficSystemTest, StopsForWhatComesIntoItsWay) {
+    struct Case {
+        const char* name;
+        float startAlong, startAcross;  // where it starts, metres along and across the lane
+        Vec3 velocity;                  // metres per second, until it stands
+        float moving;                   // seconds
+        Vec3 size;
+    };
+    const int lane = LaneBetween(0, 0, 1, 0);  // along +x
+    const Case cases[] = {
+        {"a walker stepping off the kerb", 30, -4, {0, 0, 1.3f}, 3, {0.6f, 1.8f, 0.6f}},
+        {"a motorbike coming head on", 70, 0, {-9, 0, 0}, 4, {2, 1.2f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BuildCity();
+        traffic->maxCars = 1;
+        ASSERT_TRUE(traffic->SpawnAt(lane, 9));
+        auto& mover = Make("Mover");
+        mover.transform().SetPosition(traffic->LanePosition(lane, c.startAlong) +
+                                      Vec3(0, c.size.y / 2 + 0.2f, c.startAcross));
+        mover.AddComponent<BoxCollider>().size = c.size;
+        for (float t = 0; t < 8; t += kFrame) {
+            if (t < c.moving) mover.transform().SetPosition(mover.transform().position() + c.velocity * kFrame);
+            Step();
+        }
+        TrafficCar* car = traffic->cars().at(0);
+        const float nearFace = mover.transform().position().x - c.size.x / 2 - traffic->LanePosition(lane, 0).x;
+        EXPECT_EQ(car->lane, lane) << c.name;
+        EXPECT_TRUE(car->blockedAhead) << c.name;
+        EXPECT_FLOAT_EQ(car->speed, 0) << c.name;
+        EXPECT_LT(car->distance + traffic->carSize.z / 2, nearFace) << c.name << ": it ran into it";
+    }
+}
+
 TEST_F(TrafficSystemTest, CarsLiveAroundThePlayerReferenceWhereverItGoes) {
     traffic->maxCars = 6;
     traffic->radius = 50;
