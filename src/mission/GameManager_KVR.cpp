@@ -103,6 +103,8 @@ Routine GameManager_KVR::CompleteMehod() {
     co_await Wait(kCompletePanelWait);
     SetActive(startMissionPanel, false);
     CloseObjectives();
+    // A level finished by its own stops, rings or robbers can leave a phone order open; it ends here too.
+    SetDeliveryUi(false);
     if (_sfxManager) _sfxManager->GetBgAfterCS();
     SetActive(missionCom, false);
     StaticClass::missionStarted = false;

@@ -106,8 +106,9 @@ TEST_F(GameplaySceneTest, OnlyTheStopsOfTheLevelInPlayCanTakeAParcel) {
     EXPECT_FALSE(handsOver("Customer_2")) << "a stop of another level";
 }
 
-// A player on keys can drive off with the how-to pages still open; when the
-// level ends, its panel is what the player sees and presses, not the pages.
+// A player on keys can drive off with the how-to pages still open, and a
+// mission level can end with a phone order still open; when the level ends,
+// its panel is what the player sees and presses, not the pages or the order.
 TEST_F(GameplaySceneTest, AnEndPanelClosesTheObjectivePagesLeftOpen) {
     for (bool completed : {true, false}) {
         if (!completed) {
@@ -127,6 +128,7 @@ TEST_F(GameplaySceneTest, AnEndPanelClosesTheObjectivePagesLeftOpen) {
         EXPECT_TRUE(Active(panel));
         EXPECT_FALSE(Active("Gameplay/Canvas/ObjectivePanelNew")) << panel;
         EXPECT_FALSE(Active("Gameplay/Canvas/ObjectivePanel")) << panel;
+        EXPECT_FALSE(Active("Gameplay/Canvas/OrderPanel")) << panel << ": the phone's order is over too";
         EXPECT_TRUE(Press(panel + "/Home")) << panel;
     }
 }
