@@ -12,7 +12,16 @@
 void CoinAnimationHandler::OnEnable() {
     if (initialised) return;
     initialised = true;
-    currentCash = SaveData::Instance ? SaveData::Instance->coins : 0;
+    ShowCash(SaveData::Instance ? SaveData::Instance->coins : 0);
+}
+
+void CoinAnimationHandler::Update() {
+    if (initialised && SaveData::Instance && SaveData::Instance->coins != currentCash)
+        ShowCash(SaveData::Instance->coins);
+}
+
+void CoinAnimationHandler::ShowCash(float cash) {
+    currentCash = cash;
     if (cashBarText) cashBarText->text = FormatGeneral(currentCash);
 }
 
@@ -44,8 +53,7 @@ void CoinAnimationHandler::CoinLanded(GameObject& coin) {
     GameObject::Destroy(&coin);
     if (cashBarText && SaveData::Instance) {
         SaveData::Instance->coins += static_cast<float>(totalCoins);
-        currentCash = SaveData::Instance->coins;
-        cashBarText->text = FormatGeneral(currentCash);
+        ShowCash(SaveData::Instance->coins);
     }
     PulseCashBar();
 }

@@ -1,5 +1,7 @@
 // The coin burst of a cash pick-up: a ring of coin icons flies into the cash
-// bar, and each coin that lands adds its money to the saved cash.
+// bar, and each coin that lands adds its money to the saved cash. The bar
+// shows the saved cash, whatever else changes it (the level's reward, a refill
+// paid in cash).
 #pragma once
 
 #include "platform/Component.h"
@@ -19,12 +21,14 @@ class CoinAnimationHandler : public Component {
     Ref<Text> cashBarText;
 
     void OnEnable() override;
+    void Update() override;
     void Animate();
     Routine AnimateCoins();
 
   private:
     void CoinLanded(GameObject& coin);
     void PulseCashBar();
+    void ShowCash(float cash);
 
     float currentCash = 0;
     bool initialised = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "platform/ui/NumberFormat.h"
 #include "core/SaveData.h"
 #include "delivery/CashIncrementer.h"
 #include "delivery/CoinAnimationHandler.h"
@@ -185,6 +186,17 @@ TEST_F(CoinBurstTest, EachLandedCoinAddsToTheSavedTotalAsItIsThen) {
     RunFor(1.0f);
     EXPECT_FLOAT_EQ(SaveData::Instance->coins, 110);
     EXPECT_EQ(barText->text, "110");
+}
+
+// The level's reward and a refill paid in cash change the saved cash without a
+// burst: the bar shows the new total, not the one from before.
+TEST_F(CoinBurstTest, TheBarFollowsCashChangedWithoutABurst) {
+    for (float change : {250.0f, -2000.0f}) {
+        const float before = SaveData::Instance->coins;
+        SaveData::Instance->coins += change;
+        Step();
+        EXPECT_EQ(barText->text, FormatGeneral(before + change)) << change;
+    }
 }
 
 TEST_F(CoinBurstTest, BarPulsesAndComesBackToItsSize) {
