@@ -14,4 +14,5 @@ class TrafficCar : public Component {
     int heldJunction = -1;      // the junction it is crossing or cleared to cross
     bool blockedAhead = false;  // something on the ray ahead is making it slow down
     float stoodFor = 0;         // seconds since it last moved
+    bool posed = false;         // driven to its place on the lane since it was placed
 };

@@ -314,6 +314,7 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
     Hold(car, -1);
     car.blockedAhead = false;
     car.stoodFor = 0;
+    car.posed = false;
     car.nextLane = ChooseNextLane(lane);
     car.previousLane = -1;
     // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
@@ -341,6 +342,8 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
         Park(car);
         return;
     }
+    // A car that stands where it stood is not put there again: the physics world would follow it for nothing.
+    bool moved = step > 0 || !car.posed;
     car.distance += step;
     while (car.distance >= graph().lane(car.lane).length) {
         if (car.nextLane < 0) {  // a dead end with no way back: the car leaves the road
@@ -351,11 +354,14 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
         car.previousLane = car.lane;
         MoveToLane(car, car.nextLane);
         car.nextLane = ChooseNextLane(car.lane);
+        moved = true;
     }
     const RoadLane& lane = graph().lane(car.lane);
     const float leftJunction = std::min(junctionRadius + carSize.z / 2, lane.length / 2);
     if (car.heldJunction == lane.from && car.distance >= leftJunction) Hold(car, -1);
+    if (!moved) return;
 
+    car.posed = true;
     const Pose pose = PoseOf(car);
     const Quat rotation = glm::quatLookAtLH(pose.direction, kUp);
     if (Rigidbody* body = car.GetComponent<Rigidbody>()) {

@@ -193,6 +193,23 @@ TEST_F(TrafficSystemTest, StopsForWhatComesIntoItsWay) {
     }
 }
 
+// A car is put down on the straight; one put where its turn has begun, and
+// that stands from the start, must still stand on the curve.
+TEST_F(TrafficSystemTest, ACarPutDownInItsTurnStandsOnTheCurve) {
+    traffic->maxCars = 1;
+    traffic->acceleration = 0;  // it never sets off
+    const int lane = LaneBetween(0, 0, 1, 0);
+    const float into = network->graph.lane(lane).length - 1;
+    ASSERT_TRUE(traffic->SpawnAt(lane, into));
+    Step(3);
+    TrafficCar* car = traffic->cars().at(0);
+    ASSERT_NE(car->nextLane, -1);
+    const TrafficSystem::Pose pose = traffic->PoseOf(*car);
+    ASSERT_GT(glm::distance(pose.position, traffic->LanePosition(lane, into)), 0.05f) << "the turn has begun there";
+    EXPECT_LT(glm::distance(car->transform().position(), pose.position), 1e-3f);
+    EXPECT_GT(glm::dot(car->transform().forward(), pose.direction), 0.9999f);
+}
+
 TEST_F(TrafficSystemTest, CarsLiveAroundThePlayerReferenceWhereverItGoes) {
     traffic->maxCars = 6;
     traffic->radius = 50;
