@@ -1,11 +1,14 @@
 // How the city's running cost grows with its traffic: cars on a city that
 // grows with them and on a fixed 12 x 12 block city. Each run reports its cost
-// per car and the fitted growth (the "_BigO" and "_RMS" rows): linear cost
-// keeps the cost per car flat across the sweep. The crowd's sweep is in
-// NavigationBench.
+// per car, the 100- and 500-car runs the growth factor from 10 and 50 cars
+// ("growth", at most 10 when the cost is linear), and the sweep its fitted
+// growth (the "_BigO" and "_RMS" rows). The crowd's sweep is in NavigationBench.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
+
+#include "GrowthFactor.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,14 +49,21 @@ TrafficSystem& BuildTrafficCity(int blocks, int cars) {
     return traffic;
 }
 
-void RunTraffic(benchmark::State& state, int blocks) {
+// The size each run is compared with: 10 cars for 100, 50 for 500.
+long SmallerSize(long cars) { return cars >= 100 ? cars / 10 : 0; }
+
+void RunTraffic(benchmark::State& state, const std::string& sweep, int blocks) {
     Log::SetEcho(false);
     Engine::Reset();
     const int cars = static_cast<int>(state.range(0));
     TrafficSystem& traffic = BuildTrafficCity(blocks, cars);
     // Long enough for the city to fill up and the queues at junctions to form.
     for (int i = 0; i < 300; ++i) Engine::Get().Step(kStep);
+    growth::Stopwatch watch;
+    watch.Start();
     for (auto _ : state) Engine::Get().Step(kStep);
+    watch.Stop();
+    growth::Report(state, sweep, SmallerSize(state.range(0)), watch);
     const double driving = static_cast<double>(traffic.cars().size());
     state.SetComplexityN(cars);
     state.counters["cars"] = driving;
@@ -64,13 +74,13 @@ void RunTraffic(benchmark::State& state, int blocks) {
 
 // The city grows with its traffic: about two cars a block.
 void BM_TrafficGrowingCity(benchmark::State& state) {
-    RunTraffic(state, std::max(2, static_cast<int>(std::lround(std::sqrt(state.range(0) / 2.0)))));
+    RunTraffic(state, "growing", std::max(2, static_cast<int>(std::lround(std::sqrt(state.range(0) / 2.0)))));
 }
 BENCHMARK(BM_TrafficGrowingCity)
     ->Arg(10)->Arg(50)->Arg(100)->Arg(500)
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
-void BM_TrafficFixedCity(benchmark::State& state) { RunTraffic(state, 12); }
+void BM_TrafficFixedCity(benchmark::State& state) { RunTraffic(state, "fixed", 12); }
 BENCHMARK(BM_TrafficFixedCity)
     ->Arg(10)->Arg(50)->Arg(100)->Arg(500)
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "GrowthFactor.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -49,8 +50,11 @@ void CrowdUpdate(benchmark::State& state) {
     }
     Navigation& navigation = Navigation::Get();
     int frame = 0;
+    growth::Stopwatch watch;
     for (auto _ : state) {
+        watch.Start();
         navigation.BeforeUpdate(1.0f / 60.0f);
+        watch.Stop();
         // Walkers that arrived set off again, so the crowd stays busy the whole run.
         if (++frame % 60 == 0) {
             state.PauseTiming();
@@ -59,6 +63,8 @@ void CrowdUpdate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    // 256 walkers against 32: linear cost gives 8.
+    growth::Report(state, "crowd", state.range(0) == 256 ? 32 : 0, watch);
     const double walking = static_cast<double>(navigation.agentsInCrowd());
     state.SetComplexityN(state.range(0));
     state.counters["agents"] = walking;
@@ -66,7 +72,8 @@ void CrowdUpdate(benchmark::State& state) {
         benchmark::Counter(walking, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
-// Growth at a fixed area: a crowd that costs the same per walker as it grows is linear.
+// Growth at a fixed area: a crowd that costs the same per walker as it grows is linear; the
+// 256-walker run prints its growth factor from 32.
 BENCHMARK(CrowdUpdate)
     ->Arg(32)->Arg(64)->Arg(128)->Arg(256)
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
