@@ -9,6 +9,14 @@ constexpr int kMostCells = 1 << 16;
 // A box over more cells than this (the ground under the city) is kept aside rather than filed in each.
 constexpr int kMostCellsPerBox = 16;
 
+// Room for twice what is needed when a list must grow: the area follows the cars, and a list
+// regrown to the exact size at each small widening would allocate step after step.
+template <class T>
+void Fit(std::vector<T>& list, size_t size) {
+    if (list.capacity() < size) list.reserve(size * 2);
+    list.resize(size);
+}
+
 bool Overlap(const SolidBounds& box, const Vec3& min, const Vec3& max) {
     return box.min.x <= max.x && box.max.x >= min.x && box.min.y <= max.y && box.max.y >= min.y &&
            box.min.z <= max.z && box.max.z >= min.z;
@@ -35,7 +43,8 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
 
     // Counted, then filed: each cell's boxes lie together in one list.
-    cellStart_.assign(cells + 1, 0);
+    Fit(cellStart_, cells + 1);
+    std::fill(cellStart_.begin(), cellStart_.end(), 0);
     large_.clear();
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
@@ -47,8 +56,9 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
             for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<size_t>(z) * columns_ + x + 1];
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellItems_.resize(cellStart_[cells]);
-    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    Fit(cellItems_, cellStart_[cells]);
+    Fit(fill_, cells);
+    std::copy(cellStart_.begin(), cellStart_.end() - 1, fill_.begin());
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
         if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMostCellsPerBox) continue;
