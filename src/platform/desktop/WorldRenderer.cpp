@@ -108,6 +108,42 @@ void main() {
 }
 )";
 
+// A moving thing's shadow: its mesh pressed flat onto the street, darkening
+// what is there already by the shade's share. Where a still thing's shadow
+// lies already, or the fog hides the street, it darkens nothing more.
+const char* kFlatShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uFlatModel;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
+uniform float uFogDensity;
+out vec3 vShadow;
+out float vClear;
+void main() {
+    vec4 world = uFlatModel * vec4(aPosition, 1.0);
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    float d = length(uEye - world.xyz) * uFogDensity;
+    vClear = clamp(exp(-d * d), 0.0, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFlatShadowFragment = R"(#version 330 core
+in vec3 vShadow;
+in float vClear;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShade;
+uniform vec3 uDepth;
+uniform vec2 uViewport;
+out vec4 outColor;
+void main() {
+    vec2 place = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
+    gl_FragDepth = dot(uDepth, vec3(place, 1.0));
+    outColor = vec4(mix(vec3(1.0), uShade, vClear * texture(uShadowMap, vShadow)), 1.0);
+}
+)";
+
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightModel;
@@ -387,12 +423,14 @@ glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inve
 }  // namespace
 
 struct WorldRenderer::Impl {
-    GLuint lit = 0, depth = 0, sky = 0, effects = 0;
+    GLuint lit = 0, depth = 0, flat = 0, sky = 0, effects = 0;
     struct {
         GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, color, emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor,
             fogDensity;
     } u{};
     GLint depthLightModel = -1;
+    GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
+          flatShadowMap = -1, flatShade = -1, flatDepth = -1, flatViewport = -1;
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
           skyFlash = -1;
     GLint skyColumns = -1, skyRows = -1;
@@ -401,8 +439,7 @@ struct WorldRenderer::Impl {
     GLuint white = 0;
     GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
-    GLuint stillFramebuffer = 0, stillTexture = 0;
-    uint64_t stillKey = 0;
+    uint64_t shadowKey = 0;
     int shadowSize = 0;
     GpuMesh cube, sphere, tube, ground, streets, ribbons, collider;
     EffectBuffer effectBuffer;
@@ -531,9 +568,8 @@ struct WorldRenderer::Impl {
         if (size == shadowSize) return;
         MakeDepthTarget(size, shadowFramebuffer, shadowTexture);
         SetShadowFilter(smooth);
-        MakeDepthTarget(size, stillFramebuffer, stillTexture);
         shadowSize = size;
-        stillKey = 0;
+        shadowKey = 0;
     }
 
     void DrawCasters(const WorldFrame& plan, const std::vector<const DrawMesh*>& casters) {
@@ -544,10 +580,10 @@ struct WorldRenderer::Impl {
         }
     }
 
-    // The still things are drawn into their own map only when it changes; each
-    // frame copies it and adds what moves.
+    // Only when the map's key changes: a frame that draws it is a frame of two passes.
     void DrawShadows(const WorldFrame& plan) {
         EnsureShadowMap(plan.shadowMapSize);
+        if (plan.shadowKey == shadowKey) return;
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         // The map must not stay bound for sampling while it is drawn into.
@@ -562,17 +598,10 @@ struct WorldRenderer::Impl {
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        if (plan.shadowKey != stillKey) {
-            glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawCasters(plan, plan.staticCasters);
-            stillKey = plan.shadowKey;
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
-        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        DrawCasters(plan, plan.movingCasters);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(plan, plan.staticCasters);
+        shadowKey = plan.shadowKey;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -707,6 +736,39 @@ struct WorldRenderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
+    // After everything else on the street, so their depth hides nothing drawn
+    // later but particles. Each pixel is darkened once: the first flat shadow
+    // there writes its depth and the rest, on the same plane, fail the test.
+    void DrawFlatShadows(const WorldFrame& plan, const SceneDrawList& list) {
+        if (plan.movingCasters.empty()) return;
+        glUseProgram(flat);
+        glUniformMatrix4fv(flatViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+        glUniformMatrix4fv(flatShadowMatrix, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProjection));
+        glUniform3f(flatEye, plan.eye.x, plan.eye.y, plan.eye.z);
+        glUniform1f(flatFogDensity, list.fog ? list.fogDensity : 0.0f);
+        glUniform1i(flatShadowMap, 1);
+        glUniform3f(flatShade, plan.flatShade.r, plan.flatShade.g, plan.flatShade.b);
+        glUniform3f(flatDepth, plan.flatDepth.x, plan.flatDepth.y, plan.flatDepth.z);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glUniform2f(flatViewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        // Pressed flat, a mesh's faces may turn either way.
+        glDisable(GL_CULL_FACE);
+        for (const DrawMesh* draw : plan.movingCasters) {
+            const glm::mat4 m = plan.flatten * draw->model;
+            glUniformMatrix4fv(flatModel, 1, GL_FALSE, glm::value_ptr(m));
+            MeshOf(*draw->mesh).Draw();
+        }
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
     void DrawEffects(const WorldFrame& plan) {
         glUseProgram(effects);
         glUniformMatrix4fv(effectViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
@@ -763,11 +825,9 @@ WorldRenderer::~WorldRenderer() {
     if (r.noShadow) glDeleteTextures(1, &r.noShadow);
     if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
-    if (r.stillTexture) glDeleteTextures(1, &r.stillTexture);
-    if (r.stillFramebuffer) glDeleteFramebuffers(1, &r.stillFramebuffer);
     if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
     if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
-    for (GLuint program : {r.lit, r.depth, r.sky, r.effects})
+    for (GLuint program : {r.lit, r.depth, r.flat, r.sky, r.effects})
         if (program) glDeleteProgram(program);
 }
 
@@ -776,8 +836,9 @@ bool WorldRenderer::Init() {
     r.lit = Link(kLitVertex, kLitFragment);
     r.depth = Link(kDepthVertex, kDepthFragment);
     r.sky = Link(kSkyVertex, kSkyFragment);
+    r.flat = Link(kFlatShadowVertex, kFlatShadowFragment);
     r.effects = Link(kEffectVertex, kEffectFragment);
-    if (!r.lit || !r.depth || !r.sky || !r.effects) return false;
+    if (!r.lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
     r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
            at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uColor"),
@@ -785,6 +846,16 @@ bool WorldRenderer::Init() {
            at("uFlash"),      at("uWet"),          at("uSnow"),           at("uEye"),          at("uFogColor"),
            at("uFogDensity")};
     r.depthLightModel = glGetUniformLocation(r.depth, "uLightModel");
+    auto flatAt = [&](const char* name) { return glGetUniformLocation(r.flat, name); };
+    r.flatModel = flatAt("uFlatModel");
+    r.flatViewProjection = flatAt("uViewProjection");
+    r.flatShadowMatrix = flatAt("uShadowMatrix");
+    r.flatEye = flatAt("uEye");
+    r.flatFogDensity = flatAt("uFogDensity");
+    r.flatShadowMap = flatAt("uShadowMap");
+    r.flatShade = flatAt("uShade");
+    r.flatDepth = flatAt("uDepth");
+    r.flatViewport = flatAt("uViewport");
     r.skyInverse = glGetUniformLocation(r.sky, "uInverseViewProjection");
     r.skySky = glGetUniformLocation(r.sky, "uSky");
     r.skyHorizon = glGetUniformLocation(r.sky, "uHorizon");
@@ -888,6 +959,7 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     auto distance = [&](const DrawShape* s) { return glm::length(Vec3(s->model[3]) - view.eye); };
     std::sort(zones.begin(), zones.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
     for (const DrawShape* zone : zones) r.DrawCollider(*zone);
+    if (plan.shadowMapSize > 0) r.DrawFlatShadows(plan, list);
     r.DrawEffects(plan);
 
     glDepthMask(GL_TRUE);

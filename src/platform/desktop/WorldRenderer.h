@@ -1,9 +1,10 @@
 // Draws the world view with OpenGL 3.3 from the frame WorldFrame plans: the
-// sun's shadow map first, then the meshes in sight with their materials (lit
-// by the sun, the sky's ambient light and any lightning, under the scene's
-// fog, darker and shinier when wet, whiter on top in snow), the collider
-// shapes of things without a mesh, the sky, the line strips and the route,
-// see-through things, particles and the lamps' glow. Meshes and textures are
+// sun's shadow map of the still things when it has moved, then the meshes in
+// sight with their materials (lit by the sun, the sky's ambient light and any
+// lightning, under the scene's fog, darker and shinier when wet, whiter on
+// top in snow), the collider shapes of things without a mesh, the sky, the
+// line strips and the route, see-through things, the moving things' shadows
+// pressed flat onto the street, particles and the lamps' glow. Meshes and textures are
 // uploaded once each and dropped when no frame has drawn them for a while.
 // Needs the window's GL context to be current.
 #pragma once

@@ -14,7 +14,13 @@
 namespace {
 constexpr float kShadowReach = 45;  // metres round the viewed place that cast and take shadows
 // The shadow map moves in steps of this many metres, so what never moves is drawn into it only on a step.
-constexpr float kShadowStep = 8;
+constexpr float kShadowStep = 16;
+// Moving things' shadows lie on this plane: just above the pavements, which
+// stand 0.15 m over the road, so a walker's shadow is not hidden under the one
+// it stands on.
+constexpr float kFlatShadowHeight = 0.17f;
+// A sun lower than this over the horizon would stretch the flat shadows out of sight.
+constexpr float kLowestSun = 0.25f;
 constexpr float kRainBox = 22, kRainHeight = 16, kRainSpeed = 14, kRainLength = 0.7f, kRainWidth = 0.035f;
 constexpr float kSnowBox = 20, kSnowHeight = 14, kSnowSpeed = 1.3f, kSnowSize = 0.09f;
 constexpr float kGravity = 9.81f;
@@ -177,6 +183,28 @@ void AddGlow(const DrawLight& light, const Axes& view, float darkness, std::vect
     }
     FlatDisc(out, ground, along * reach, across * reach, Scale(light.color, 0.3f * strength));
 }
+// The depth of the plane y = `height` is an affine function of the window
+// place under a perspective view: three of its points in front of the eye
+// give the function.
+glm::vec3 PlaneDepth(const glm::mat4& viewProjection, const ViewPose& view, float height) {
+    Vec3 ahead = view.target - view.eye;
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : kForward;
+    const Vec3 side = glm::cross(kUp, ahead);
+    const Vec3 base(view.eye.x, height, view.eye.z);
+    glm::dmat3 places;
+    glm::dvec3 depths;
+    const std::array<Vec3, 3> points = {base + ahead * 20.0f, base + ahead * 20.0f + side * 5.0f, base + ahead * 30.0f};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec4 clip = viewProjection * glm::vec4(points[static_cast<size_t>(i)], 1);
+        const glm::dvec3 ndc = glm::dvec3(clip) / static_cast<double>(clip.w);
+        places[0][i] = ndc.x;
+        places[1][i] = ndc.y;
+        places[2][i] = 1;
+        depths[i] = ndc.z * 0.5 + 0.5;
+    }
+    return glm::vec3(glm::inverse(places) * depths);
+}
 }  // namespace
 
 WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, float aspect,
@@ -241,6 +269,20 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
             glm::ortho(-kShadowReach - kShadowStep, kShadowReach + kShadowStep, -kShadowReach - kShadowStep,
                        kShadowReach + kShadowStep, 1.0f, 300.0f) *
             look;
+        const Vec3 ray = frame.sunDirection.y < -kLowestSun
+                             ? frame.sunDirection
+                             : glm::normalize(Vec3(frame.sunDirection.x, -kLowestSun, frame.sunDirection.z));
+        // x' = x - ray.x / ray.y * (y - h), y' = h, z' likewise; glm's matrices are column by column.
+        frame.flatten = glm::mat4(1);
+        frame.flatten[1] = glm::vec4(-ray.x / ray.y, 0, -ray.z / ray.y, 0);
+        frame.flatten[3] = glm::vec4(ray.x / ray.y * kFlatShadowHeight, kFlatShadowHeight,
+                                     ray.z / ray.y * kFlatShadowHeight, 1);
+        // An upward face in sunlight takes the sky's light and the sun's; in the shade only the sky's.
+        const float sunOnTop = std::max(-frame.sunDirection.y, 0.0f);
+        auto shade = [&](float sky, float sun) { return (sky + frame.flash) / (sky + frame.flash + sun * sunOnTop); };
+        frame.flatShade = {shade(frame.skyAmbient.r, frame.sunColor.r), shade(frame.skyAmbient.g, frame.sunColor.g),
+                           shade(frame.skyAmbient.b, frame.sunColor.b), 1};
+        frame.flatDepth = PlaneDepth(frame.viewProjection, view, kFlatShadowHeight);
         // Whatever changes the map of the still things: its place, the sun, its size, what is in it.
         uint64_t key = std::hash<float>{}(centre.x) ^ (std::hash<float>{}(centre.z) << 1U);
         key ^= std::hash<float>{}(frame.sunDirection.x * 3 + frame.sunDirection.y * 5 + frame.sunDirection.z * 7) << 2U;

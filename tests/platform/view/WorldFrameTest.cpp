@@ -101,6 +101,42 @@ TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
     EXPECT_FALSE(Plan().sun);
 }
 
+TEST_F(WorldFrameTest, AMovingThingsShadowLiesFlatOnTheStreetAlongTheSunlight) {
+    Crate("Van", {0, 1, 0});
+    Crate("Block", {6, 1, 0}).isStatic = true;
+    Light& sun = Lamp("Sun", LightType::Directional, 0.9f, true);
+    const WorldFrame day = Plan();
+    EXPECT_EQ(Names(day.movingCasters), (std::vector<std::string>{"Van"}));
+    EXPECT_EQ(Names(day.staticCasters), (std::vector<std::string>{"Block"}));
+
+    const Vec3 roof(0.5f, 2, -0.5f);
+    const Vec3 flat = Vec3(day.flatten * glm::vec4(roof, 1));
+    const float plane = flat.y;
+    EXPECT_GT(plane, 0.15f) << "above the pavements";
+    EXPECT_LT(plane, 0.25f);
+    const Vec3 along = glm::normalize(flat - roof);
+    EXPECT_GT(glm::dot(along, day.sunDirection), 0.999f) << "the roof's shadow lies down the sunlight";
+    const Vec3 onPlane(3, plane, 4);
+    EXPECT_LT(glm::length(Vec3(day.flatten * glm::vec4(onPlane, 1)) - onPlane), 1e-4f);
+
+    // The depth written for a flat shadow is the plane's own, wherever in the view it lies.
+    for (const Vec3& at : {Vec3(0, plane, 0), Vec3(-6, plane, 12), Vec3(9, plane, 40), Vec3(2, plane, -8)}) {
+        const glm::vec4 clip = day.viewProjection * glm::vec4(at, 1);
+        const Vec3 ndc = Vec3(clip) / clip.w;
+        EXPECT_NEAR(glm::dot(day.flatDepth, Vec3(ndc.x, ndc.y, 1)), ndc.z * 0.5f + 0.5f, 2e-6f) << at.x << "," << at.z;
+    }
+
+    // The shade keeps the sky's share of the light: less of it under a stronger sun.
+    for (float channel : {day.flatShade.r, day.flatShade.g, day.flatShade.b}) {
+        EXPECT_GT(channel, 0.1f);
+        EXPECT_LT(channel, 0.9f);
+    }
+    sun.intensity = 2;
+    EXPECT_LT(Plan().flatShade.g, day.flatShade.g);
+    sun.shadows = false;
+    EXPECT_TRUE(Plan().movingCasters.empty()) << "no sun shadows, no flat ones";
+}
+
 TEST_F(WorldFrameTest, NightIsDarkAndItsLampsGlowWhileDaylightHidesThem) {
     Crate("Here", {0, 1, 0});
     Lamp("StreetLamp", LightType::Point, 1.2f).range = 16;
