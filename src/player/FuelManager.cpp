@@ -26,20 +26,23 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 bool CutscenePlaying() { return Level_KVR::instance && Level_KVR::instance->isCutscene_Continue; }
 
-bool RatingPanelUp() {
+bool Live(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The panels that go before the refill offer: the rating panel's restore choices and the pause
+// panel. One panel at a time, so two sets of buttons never stand one over the other.
+bool PanelGoingFirst() {
     DeliverySystem_Handler* orders = DeliverySystem_Handler::instance.get();
-    return orders && orders->ratingPanel && orders->ratingPanel->activeInHierarchy();
+    GameManager_KVR* manager = GameManager_KVR::instance.get();
+    return (orders && Live(orders->ratingPanel)) || (manager && Live(manager->pausePanel));
 }
 
-// The refill offer waits out a cut-scene, and the rating panel's restore choices: one panel at a
-// time, so two sets of buttons never stand one over the other.
-bool PanelMustWait() { return CutscenePlaying() || RatingPanelUp(); }
+// The refill offer also waits out a cut-scene.
+bool PanelMustWait() { return CutscenePlaying() || PanelGoingFirst(); }
 
 // A failed or completed level has its own panel, and no more driving to refill for.
 bool LevelOver() {
     GameManager_KVR* manager = GameManager_KVR::instance.get();
-    return manager &&
-           (manager->gameFailed || (manager->completePanel && manager->completePanel->activeInHierarchy()));
+    return manager && (manager->gameFailed || Live(manager->completePanel));
 }
 
 void PlayClick() {
@@ -65,9 +68,9 @@ void FuelManager::Update() {
     if (playerInVehicle && currentFuel > 0)
         currentFuel = std::clamp(currentFuel - consumptionRate * dt, 0.0f, maxFuel);
     if (currentFuel <= 0 && !fuelEmpty) FuelEmpty();
-    // A rating panel that comes while the refill offer is up goes first, and the offer comes back
-    // after it; the end of the level takes the offer away for good.
-    if (fuelEmpty && refillPanel && refillPanel->activeSelf() && (RatingPanelUp() || LevelOver())) {
+    // A panel that comes while the refill offer is up goes first, and the offer comes back after
+    // it; the end of the level takes the offer away for good.
+    if (fuelEmpty && refillPanel && refillPanel->activeSelf() && (PanelGoingFirst() || LevelOver())) {
         refillPanel->SetActive(false);
         if (!LevelOver() && !waitRoutine) waitRoutine = StartRoutine(WaitThenShowPanel());
     }

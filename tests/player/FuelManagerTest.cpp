@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "GameTest.h"
 #include "core/SaveData.h"
@@ -169,31 +170,36 @@ TEST_F(FuelManagerTest, ARefillDuringTheCutSceneMeansNoPanelAtAll) {
 }
 
 // One panel at a time: the refill panel does not come up over the rating panel's
-// restore choices, nor stay under one that comes later; it is back once they are answered.
-TEST_F(FuelManagerTest, TheRatingPanelGoesFirstAndTheRefillPanelComesBackAfterIt) {
+// restore choices or the pause panel, nor stay over one that comes later; it is
+// back once that panel is answered.
+TEST_F(FuelManagerTest, ThePanelsThatGoFirstPutTheRefillPanelAsideUntilAnswered) {
     Engine::Get().BeginBuild();
     auto& orders = Make("DeliverySystem").AddComponent<DeliverySystem_Handler>();
     orders.ratingPanel = &Make("RatingPanel");
+    manager->pausePanel = &Make("PausePanel");
+    manager->pausePanel->SetActive(false);
     Engine::Get().EndBuild();
     Step();
-    for (bool ratingFirst : {true, false}) {
-        const char* name = ratingFirst ? "rating panel first" : "refill panel first";
-        if (ratingFirst) orders.ratingPanel->SetActive(true);
-        fuel->currentFuel = 1.0f;
-        Drive();
-        RunFor(5.0f);
-        EXPECT_TRUE(fuel->fuelIsEmpty()) << name;
-        if (!ratingFirst) {
-            EXPECT_TRUE(panel->activeSelf()) << name;
-            orders.ratingPanel->SetActive(true);
+    for (bool pause : {false, true})
+        for (bool otherFirst : {true, false}) {
+            GameObject& other = pause ? *manager->pausePanel : *orders.ratingPanel;
+            const std::string name = std::string(pause ? "pause" : "rating") + (otherFirst ? " first" : " later");
+            if (otherFirst) other.SetActive(true);
+            fuel->currentFuel = 1.0f;
+            Drive();
+            RunFor(5.0f);
+            EXPECT_TRUE(fuel->fuelIsEmpty()) << name;
+            if (!otherFirst) {
+                EXPECT_TRUE(panel->activeSelf()) << name;
+                other.SetActive(true);
+                Step(2);
+            }
+            EXPECT_FALSE(panel->activeSelf()) << name;
+            other.SetActive(false);
             Step(2);
+            EXPECT_TRUE(panel->activeSelf()) << name;
+            fuel->RefillFuel_Success();
         }
-        EXPECT_FALSE(panel->activeSelf()) << name;
-        orders.RestoreRatingByCash();
-        Step(2);
-        EXPECT_TRUE(panel->activeSelf()) << name;
-        fuel->RefillFuel_Success();
-    }
 }
 
 TEST_F(FuelManagerTest, AFailedLevelOffersNoRefill) {
