@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/MenuFocus.h"
 #include "platform/Engine.h"
@@ -19,6 +20,21 @@ namespace {
 // How fast the wheel turns under a key, in full locks per second, and comes back to the middle.
 constexpr float kSteerRate = 5;
 constexpr float kSteerReturnRate = 8;
+// Faster than this, a key held all the way holds the wheel less far, down to kLeastLock of
+// it: the vehicle then comes round at about the same rate whatever its speed, where the
+// whole lock would flick it across the road in a blink.
+constexpr float kFullLockKmh = 15;
+constexpr float kLeastLock = 0.3f;
+
+float LockAt(float kmh) { return std::clamp(kFullLockKmh / std::max(kmh, 1.0f), kLeastLock, 1.0f); }
+
+// The speed of a vehicle on wheels; nothing for the rider or the helicopter.
+std::optional<float> RoadSpeed(const Component& controller) {
+    if (auto* car = dynamic_cast<const CarController*>(&controller)) return car->speed();
+    if (auto* bike = dynamic_cast<const BikeController*>(&controller)) return bike->speed();
+    return std::nullopt;
+}
+
 Button* FirstPressable(std::string_view tail) {
     for (const auto& object : Engine::Get().objects()) {
         if (!object || object->destroyRequested()) continue;
@@ -101,14 +117,16 @@ void DesktopControls::Apply(const ControlAxes& axes, const LiveForm& form) {
     if (!controller) return;
     if (axes == ControlAxes{} && applied_ == ControlAxes{}) return;
     ControlAxes wanted = axes;
+    ControlAxes driven = axes;
     // A key turns the wheel all the way at once; a hand on a wheel takes a moment, and that
     // moment is what keeps a vehicle steady at speed. The wheel comes back quicker than it goes.
-    if (dynamic_cast<CarController*>(controller) || dynamic_cast<BikeController*>(controller)) {
+    if (const std::optional<float> kmh = RoadSpeed(*controller)) {
         const float rate = std::abs(axes.turn) > std::abs(applied_.turn) ? kSteerRate : kSteerReturnRate;
         const float step = rate * Time::unscaledDeltaTime();
         wanted.turn = applied_.turn + std::clamp(axes.turn - applied_.turn, -step, step);
+        driven.turn = wanted.turn * LockAt(*kmh);
     }
-    Drive(*controller, wanted);
+    Drive(*controller, driven);
     applied_ = wanted;
 }
 

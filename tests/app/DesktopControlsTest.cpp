@@ -144,6 +144,39 @@ TEST_F(DesktopControlsTest, AKeyTurnsTheWheelOverAMomentAndLettingGoBringsItBack
     EXPECT_EQ(rider->moveInput, Vec2(-1, 0)) << "on foot there is no wheel to turn";
 }
 
+// Held all the way at speed, a key holds the wheel only part way, less the
+// faster the vehicle goes, so the turn it makes stays about as quick as at a
+// crawl; at a crawl it holds the whole lock.
+TEST_F(DesktopControlsTest, AFullKeyHoldsLessOfTheLockTheFasterTheVehicleGoes) {
+    struct Case {
+        const char* what;
+        DesktopControls::LiveForm (DesktopControlsTest::*form)() const;
+        float kmh;
+        float lowest, highest;  // of the wheel, once the key has come all the way round
+    };
+    const std::vector<Case> cases = {
+        {"van at a standstill", &DesktopControlsTest::InVan, 0, 1, 1},
+        {"van at town speed", &DesktopControlsTest::InVan, 30, 0.45f, 0.55f},
+        {"van flat out", &DesktopControlsTest::InVan, 110, 0.3f, 0.3f},
+        {"motorbike crawling", &DesktopControlsTest::OnBike, 10, 1, 1},
+        {"motorbike at speed", &DesktopControlsTest::OnBike, 60, 0.3f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DesktopControls::LiveForm form = (this->*c.form)();
+        Rigidbody* body = form.object->GetComponent<Rigidbody>();
+        DesktopControls fresh;
+        for (int frame = 0; frame < 30; ++frame) {
+            body->SetVelocity(Vec3(0, 0, c.kmh / 3.6f));
+            fresh.Apply({.turn = 1}, form);
+            Step();
+        }
+        const float steer = c.form == &DesktopControlsTest::InVan ? van->steer() : bike->steer();
+        EXPECT_GE(steer, c.lowest - 1e-3f);
+        EXPECT_LE(steer, c.highest + 1e-3f);
+    }
+}
+
 TEST_F(DesktopControlsTest, TheFormLeftBehindLetsGoOfEverything) {
     controls.Apply({.forward = 1}, OnFoot());
     ASSERT_EQ(rider->moveInput, Vec2(0, 1));

@@ -112,8 +112,7 @@ ViewPose ViewCamera::Frame(float dt) {
         if (glm::length(flat) > 1e-3f) {
             flat = glm::normalize(flat);
             // The subject's own heading, eased a little so a wobble of the wheel does not swing the map.
-            const float rate = mode == Mode::Chase ? chaseHeadingRate : headingRate;
-            const float t = source_ == Source::Subject && dt > 0 ? 1.0f - std::exp(-rate * dt) : 1.0f;
+            const float t = source_ == Source::Subject && dt > 0 ? 1.0f - std::exp(-headingRate * dt) : 1.0f;
             const Vec3 eased = heading_ + (flat - heading_) * t;
             heading_ = glm::length(eased) > 1e-3f ? glm::normalize(eased) : flat;
         }

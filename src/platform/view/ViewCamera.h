@@ -2,8 +2,8 @@
 // the rider or the vehicle), it centres on it frame by frame with no lag:
 // Overhead (the default) looks down from behind and high above, a little
 // ahead of the subject so more of the way on shows than of the way behind,
-// turning after the subject's heading slowly enough that a turn reads as the
-// subject turning on the map before the map swings round; Chase sits
+// turned with the subject's heading as the minimap is, so ahead is up on
+// both; Chase sits
 // behind and above it, easing after it through turns, pulled in short of any
 // wall between it and the subject, and never inside the subject itself.
 // With no subject (a cut-scene) it takes the live virtual camera, else the
@@ -38,8 +38,7 @@ class ViewCamera {
     float chaseLookHeight = 1.2f;
     float chaseRate = 8;          // how quickly the chase view closes on its place, per second
     float chaseClosest = 4;       // metres from the subject the chase eye keeps at least, across the ground
-    float headingRate = 2.5f;     // how quickly the overhead view turns with the subject, per second
-    float chaseHeadingRate = 10;  // and the chase view, which must keep behind it
+    float headingRate = 10;       // how quickly the view turns with the subject, per second
 
     // The subject of the next frames; null hands the view back to the cameras.
     // `nearness` scales how far off the view stands: a rider on foot is
