@@ -1,6 +1,7 @@
 #include "content/GameplayScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Autopilot.h"
 #include "content/AmbienceRig.h"
@@ -10,8 +11,10 @@
 #include "content/GameplayBuild.h"
 #include "content/LevelBuilder.h"
 #include "content/MissionRig.h"
+#include "content/ModalPanel.h"
 #include "content/PlayerRig.h"
 #include "content/UiFactory.h"
+#include "frontend/Splash_Script.h"
 #include "mission/Level_KVR.h"
 #include "platform/GameObject.h"
 #include "platform/LaunchOptions.h"
@@ -58,6 +61,15 @@ void FinalWiring(GameplayBuild& build) {
     if (auto found = build.spawnPoints.find("TpsStart"); found != build.spawnPoints.end())
         level.tps_SP_PS = found->second;
 }
+// The rigs make their panels in the order they are built, so a modal can come before the
+// controls it must cover: every modal is raised over the play, and the loading screens over all.
+void StackPanels(GameObject& canvas) {
+    const std::vector<GameObject*> panels = canvas.children();
+    for (GameObject* panel : panels)
+        if (panel->GetComponent<ModalPanel>()) panel->SetAsLastSibling();
+    for (GameObject* panel : panels)
+        if (panel->GetComponent<Splash_Script>()) panel->SetAsLastSibling();
+}
 }  // namespace
 
 void RegisterGameplayScene() { Scenes::Register(kGameplayScene, kGameplayBuildIndex, BuildGameplayScene); }
@@ -78,6 +90,7 @@ void BuildGameplayScene() {
     BuildPlayerRig(build);
     BuildDeliveryRig(build);
     BuildLevels(build);
+    StackPanels(*build.hudCanvas);
     FinalWiring(build);
     CheckLevelIndex(build);
     // A run started straight in this scene has not been through the garage: it plays with the van.

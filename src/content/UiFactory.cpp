@@ -1,5 +1,6 @@
 #include "content/UiFactory.h"
 
+#include "content/ModalPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -68,6 +69,7 @@ Button& Face(Button& button, Color color) {
 
 GameObject& MakeModal(GameObject& parent, const std::string& name, Vec2 size, bool active) {
     GameObject& panel = Panel(parent, name, active);
+    panel.AddComponent<ModalPanel>();
     panel.AddComponent<Image>().color = UiColors::Dim;
     Place(MakeImage(panel, "Box"), UiAnchor::Center, {0, 0}, size).color = UiColors::Box;
     return panel;

@@ -117,6 +117,12 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     RefreshActiveInHierarchy();
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::stable_partition(siblings.begin(), siblings.end(), [this](const GameObject* o) { return o != this; });
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component& c = *component;
     c.gameObject_ = this;

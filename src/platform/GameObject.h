@@ -37,6 +37,8 @@ class GameObject : public Object {
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void SetParent(GameObject* parent, bool keepWorldPlacement = true);
+    // Last among its parent's children: a UI panel moved there is drawn over its siblings.
+    void SetAsLastSibling();
     // Child path below this object: "Body/Seat".
     GameObject* Find(std::string_view path) const;
 

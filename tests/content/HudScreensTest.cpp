@@ -10,8 +10,10 @@
 #include "GameplaySceneFixture.h"
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
+#include "content/ModalPanel.h"
 #include "core/SaveData.h"
 #include "delivery/DeliverySystem_Handler.h"
+#include "frontend/Splash_Script.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "platform/LaunchOptions.h"
@@ -55,6 +57,15 @@ std::vector<const HudElement*> Reachable(const HudLayout& layout) {
     }
     return reachable;
 }
+
+// The panel over the play, if one shows: the last modal or loading screen drawn.
+const GameObject* PanelOnTop(const HudLayout& layout) {
+    const GameObject* top = nullptr;
+    for (const HudElement& e : layout.elements)
+        if (e.object && (e.object->GetComponent<ModalPanel>() || e.object->GetComponent<Splash_Script>()))
+            top = e.object.get();
+    return top;
+}
 }  // namespace
 
 class HudScreensTest : public GameplaySceneFixture {
@@ -92,8 +103,13 @@ class HudScreensTest : public GameplaySceneFixture {
             const HudRect window{0, 0, size.x, size.y};
             const std::vector<const HudElement*> buttons = Reachable(layout);
             reachableCount = static_cast<int>(buttons.size());
+            const GameObject* onTop = PanelOnTop(layout);
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const HudElement& a = *buttons[i];
+                if (onTop) {
+                    EXPECT_TRUE(IsBelow(a.object.get(), onTop))
+                        << where << PathOf(a.object.get()) << " stands over " << PathOf(onTop);
+                }
                 EXPECT_TRUE(a.rect.Inside(window)) << where << PathOf(a.object.get()) << " is off the screen";
                 EXPECT_TRUE(!a.label.empty() || IconShapes::Has(a.sprite))
                     << where << PathOf(a.object.get()) << " says nothing";
@@ -152,9 +168,10 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
              t.Frame();
          },
          false},
-        {"paused",
+        {"paused on the motorbike",
          [](HudScreensTest& t) {
              t.PastTheOpening();
+             t.Ride(false);
              GameManager_KVR::instance->Pausebtn();
          }},
         {"out of fuel",
@@ -178,6 +195,16 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
              t.Wait(1);
              EXPECT_TRUE(orders.ratingPanel->activeInHierarchy());
          }},
+        {"loading the menu after Home",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(false);
+             GameManager_KVR::instance->Pausebtn();
+             GameManager_KVR::instance->Homebtn();
+             t.Frame();
+             EXPECT_TRUE(GameManager_KVR::instance->loading_MM->activeInHierarchy());
+         },
+         false},
         {"failed",
          [](HudScreensTest& t) {
              t.PastTheOpening();

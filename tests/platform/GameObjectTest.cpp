@@ -83,6 +83,18 @@ TEST_F(GameObjectTest, ComponentLookupsSkipDestroyedComponents) {
     EXPECT_EQ(child.GetComponentInParent<Marker>(), &childMarker);
 }
 
+TEST_F(GameObjectTest, ALastSiblingMovesBehindTheOthersAndKeepsTheirOrder) {
+    auto& root = Make("Root");
+    auto& a = Make("A", &root);
+    auto& b = Make("B", &root);
+    auto& c = Make("C", &root);
+    a.SetAsLastSibling();
+    EXPECT_EQ(root.children(), (std::vector<GameObject*>{&b, &c, &a}));
+    a.SetAsLastSibling();
+    EXPECT_EQ(root.children(), (std::vector<GameObject*>{&b, &c, &a}));
+    EXPECT_EQ(a.parent(), &root);
+}
+
 TEST_F(GameObjectTest, ParentingUnderOwnChildIsRefused) {
     auto& root = Make("Root");
     auto& child = Make("Child", &root);
