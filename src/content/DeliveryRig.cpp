@@ -88,20 +88,22 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     // on top and the food in its countdown ring; the phone carries the same
     // choices for the rider on foot.
     GameObject& orderPanel = Panel(canvas, "OrderPanel", true);
-    Place(orderPanel, UiAnchor::Right, {-20, 40}, {270, 280});
+    // Clear of the speed buttons above it and of the horn's key cap below it.
+    Place(orderPanel, UiAnchor::Right, {-20, 54}, {270, 280});
     Backing(orderPanel, UiColors::Box);
     handler.deliverySystemUI = &orderPanel;
     Text& status = MakeText(orderPanel, "Status");
     Place(status, UiAnchor::Top, {0, -50}, {250, 30}).fontSize = 20;
     handler.notificationText = &status;
-    handler.countdownText = &Place(CountdownHolder(orderPanel, "Countdown"), UiAnchor::Top, {0, -196}, {250, 22});
+    // Under the ring, clear of the key caps standing over the choices' tops.
+    handler.countdownText = &Place(CountdownHolder(orderPanel, "Countdown"), UiAnchor::Top, {0, -182}, {250, 22});
     Image& countdownRing = MakeImage(orderPanel, "Ring");
     countdownRing.sprite = Sprite::Get("countdown_ring");
     countdownRing.fillMethod = Image::FillMethod::Radial;
     countdownRing.color = UiColors::Gold;
-    Place(countdownRing, UiAnchor::Top, {0, -84}, {108, 108});
+    Place(countdownRing, UiAnchor::Top, {0, -80}, {100, 100});
     handler.waitingImageFiller = &countdownRing;
-    handler.orderImage = &Place(MakeImage(orderPanel, "Food"), UiAnchor::Top, {0, -106}, {64, 64});
+    handler.orderImage = &Place(MakeImage(orderPanel, "Food"), UiAnchor::Top, {0, -98}, {64, 64});
     handler.orderImage->sprite = Sprite::Get("food_pizza");
     handler.acceptButton = &MakeButton(orderPanel, "Accept", nullptr);
     handler.declineButton = &MakeButton(orderPanel, "Decline", nullptr);
@@ -120,7 +122,9 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     handler.mobileButton = &phone;
     GameObject& redDot = Panel(phone.gameObject(), "RedDot", false);
     Place(redDot, UiAnchor::TopLeft, {4, -4}, {20, 20});
-    redDot.AddComponent<Image>().color = {0.95f, 0.15f, 0.1f, 1};
+    Image& dot = redDot.AddComponent<Image>();
+    dot.sprite = Sprite::Get("dot");
+    dot.color = {0.95f, 0.15f, 0.1f, 1};
     handler.mobileRedIcon = &redDot;
     GameObject& phonePanel = Panel(hud, "PhonePanel", false);
     Place(phonePanel, UiAnchor::Right, {-310, 40}, {250, 300});

@@ -6,9 +6,11 @@
 
 #include "ads/RewardReadyCheck.h"
 #include "ambience/LightningFlash.h"
+#include "core/StoredKeys.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/MenuWidgets.h"
+#include "content/MusicVolumeKnob.h"
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
 #include "content/look/WeatherLook.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/CarController.h"
 
 using namespace UiFactory;
 
@@ -171,11 +174,13 @@ void PlaceRow(const std::vector<Button*>& buttons, const std::vector<std::string
     }
 }
 
-// The light in a toggle's corner that shows it is on.
-GameObject& OnLight(Button& button) {
-    GameObject& light = Panel(button.gameObject(), "Glow", false);
-    Place(light, UiAnchor::TopRight, {-6, -6}, {14, 14});
-    light.AddComponent<Image>().color = {0.4f, 1, 0.4f, 1};
+// The light in a toggle's corner that shows it is on; `lit` as the setting stands when the level starts.
+GameObject& OnLight(Button& button, bool lit) {
+    GameObject& light = Panel(button.gameObject(), "Glow", lit);
+    Place(light, UiAnchor::TopRight, {-8, -8}, {16, 16});
+    Image& dot = light.AddComponent<Image>();
+    dot.sprite = Sprite::Get("dot");
+    dot.color = {0.4f, 1, 0.4f, 1};
     return light;
 }
 
@@ -191,17 +196,20 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
     Button& sound = MakeButton(settings, "Sound", CallOn(gm, &GameManager_KVR::Soundon_off));
     Button& music = MakeButton(settings, "Music", CallOn(gm, &GameManager_KVR::Musicon_off));
     PlaceRow({&sound, &music}, {"SOUND", "MUSIC"}, 70, {150, 52}, 16, -180);
-    gm.sound_on_icon = &OnLight(sound);
-    gm.music_on_icon = &OnLight(music);
+    // Both toggles start on, as the controller's states do.
+    gm.sound_on_icon = &OnLight(sound, true);
+    gm.music_on_icon = &OnLight(music, true);
     Place(MakeText(settings, "VolumeLabel", "Music volume"), UiAnchor::Center, {200, 100}, {300, 28}).fontSize = 20;
     GameObject& volume = Panel(settings, "MusicVolume", true);
     Place(volume, UiAnchor::Center, {200, 70}, {300, 30});
     gm.music_slider = &volume.AddComponent<Slider>();
+    if (gm._sfxManager && gm._sfxManager->bgSource)
+        volume.AddComponent<MusicVolumeKnob>().Bind(*gm.music_slider, *gm._sfxManager->bgSource);
     std::vector<Button*> graphics;
     for (int i = 0; i < 4; ++i) {
         Button& button = MakeButton(settings, "Graphics" + std::to_string(i),
                                     CallOn(gm, &GameManager_KVR::Graphics_Control, i));
-        gm.graphics_glow.push_back(&OnLight(button));
+        gm.graphics_glow.push_back(&OnLight(button, i == StoredKeys::Graphics.Get()));
         graphics.push_back(&button);
     }
     PlaceRow(graphics, {"LOW", "MEDIUM", "HIGH", "ULTRA"}, 0, {150, 52}, 16);
@@ -209,10 +217,12 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
     for (int i = 0; i < 2; ++i) {
         Button& button = MakeButton(settings, "Steering" + std::to_string(i),
                                     CallOn(gm, &GameManager_KVR::ChangeControll_inPause, i));
-        gm.controlls_glow.push_back(&OnLight(button));
+        // Button 0 sets the steering wheel, button 1 the arrow buttons.
+        const MobileSteering mode = i == 0 ? MobileSteering::Wheel : MobileSteering::Buttons;
+        gm.controlls_glow.push_back(&OnLight(button, CarController::mobileSteering() == mode));
         steering.push_back(&button);
     }
-    PlaceRow(steering, {"STEER: ARROWS", "STEER: WHEEL"}, -70, {230, 52}, 16);
+    PlaceRow(steering, {"STEER: WHEEL", "STEER: ARROWS"}, -70, {230, 52}, 16);
     GameObject& weather = Panel(pause, "Weather", true);
     PlaceRow({&MakeButton(weather, "Day", CallOn(gm, &GameManager_KVR::Daybtn_Ad)),
               &MakeButton(weather, "Rain", CallOn(gm, &GameManager_KVR::Rainbtn_Ad)),
@@ -340,7 +350,8 @@ void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level,
     // The objective line, under the countdown at the top of the screen. It stands
     // from the start, empty until the first stop gives it its words.
     GameObject& task = Panel(hud, "TaskObjective", true);
-    Place(task, UiAnchor::Top, {0, -78}, {640, 46});
+    // Narrow enough to leave the info button and the fuel bar clear on a 4:3 screen too.
+    Place(task, UiAnchor::Top, {0, -78}, {440, 46});
     level.task_objective = &task;
     level.task_des = &MakeText(task, "Text");
     level.task_des->fontSize = 24;

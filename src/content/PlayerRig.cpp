@@ -365,7 +365,7 @@ void SpeedGauge(GameObject& controls, SpeedometerFeed::Vehicle reads, float maxS
     gauge.fillImage->color = UiColors::Accept;
     gauge.fillImage->fillMethod = Image::FillMethod::Vertical;
     Text& number = UiFactory::MakeText(controls, "SpeedReadout");
-    UiFactory::Place(number, UiAnchor::BottomRight, {-230, 134}, {110, 34});
+    UiFactory::Place(number, UiAnchor::BottomRight, {-244, 134}, {110, 34});
     number.fontSize = 24;
     number.alignment = Text::Align::Right;
     auto& readout = number.gameObject().AddComponent<SpeedReadout>();
@@ -446,13 +446,15 @@ void BuildVanControls(Rig& rig, GameObject& canvas) {
     }
     // Headless buttons know only presses: the pedal is two, one for each edge.
     Button& pedalDown = Press(controls, "RacePedalDown", player, &PlayerActivate_KVR::RacePointerDown);
-    UiFactory::Label(UiFactory::Face(UiFactory::Place(pedalDown, UiAnchor::BottomRight, {-20, 20}, {110, 100}),
+    // Low enough that its key cap stays clear of GET OUT above it.
+    UiFactory::Label(UiFactory::Face(UiFactory::Place(pedalDown, UiAnchor::BottomRight, {-20, 20}, {110, 96}),
                                      UiColors::Accept),
                      "GAS", 28);
     Button& pedalUp = Press(controls, "RacePedalUp", player, &PlayerActivate_KVR::RacePointerUP);
-    UiFactory::Label(UiFactory::Place(pedalUp, UiAnchor::BottomRight, {-140, 20}, {100, 100}), "LIFT", 24);
+    UiFactory::Label(UiFactory::Place(pedalUp, UiAnchor::BottomRight, {-140, 20}, {100, 96}), "LIFT", 24);
     GameObject& steering = UiFactory::Panel(controls, "Steering", true);
-    UiFactory::Place(steering, UiAnchor::Bottom, {0, 88}, {4 * 84 + 3 * 6, 36});
+    // Over the row of switches and the key caps that stand over its top.
+    UiFactory::Place(steering, UiAnchor::Bottom, {0, 96}, {4 * 84 + 3 * 6, 36});
     const char* steeringLabels[] = {"WHEEL", "BUTTONS", "TILT", "STICK"};
     for (int i = 0; i < 4; ++i) {
         Button& mode =

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "GameplaySceneFixture.h"
+#include "app/KeyCaps.h"
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
 #include "content/ModalPanel.h"
@@ -20,12 +21,14 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Button.h"
 #include "platform/view/HudLayout.h"
+#include "platform/view/HudOcclusion.h"
 #include "platform/view/IconShapes.h"
 #include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 
 namespace {
 const Vec2 kSizes[] = {{1280, 720}, {800, 600}, {1920, 1080}};
+constexpr float kKeyCapHeight = 12;
 
 bool IsBelow(const GameObject* object, const GameObject* ancestor) {
     for (; object; object = object->parent())
@@ -56,6 +59,13 @@ std::vector<const HudElement*> Reachable(const HudLayout& layout) {
         if (!covered) reachable.push_back(&b);
     }
     return reachable;
+}
+
+// The panel an element belongs to: the canvas's child it stands under.
+const GameObject* PanelOf(const GameObject* object) {
+    while (object && object->parent() && object->parent()->parent() && object->parent()->parent()->parent())
+        object = object->parent();
+    return object;
 }
 
 // The panel over the play, if one shows: the last modal or loading screen drawn.
@@ -97,13 +107,28 @@ class HudScreensTest : public GameplaySceneFixture {
     int CheckScreen(const std::string& screen) {
         int reachableCount = 0;
         for (const Vec2& size : kSizes) {
-            const HudLayout layout = HudLayout::Collect(size);
+            HudLayout layout = HudLayout::Collect(size);
+            KeyCaps::Mark(layout, nullptr);
             const std::string where =
                 screen + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": ";
             const HudRect window{0, 0, size.x, size.y};
             const std::vector<const HudElement*> buttons = Reachable(layout);
             reachableCount = static_cast<int>(buttons.size());
             const GameObject* onTop = PanelOnTop(layout);
+            // A text is not to run into a button of its own panel (a card's countdown into its choices).
+            const HudOcclusion occlusion = HudOcclusion::Of(layout);
+            for (size_t t = 0; t < layout.elements.size(); ++t) {
+                const HudElement& text = layout.elements[t];
+                if (text.kind != HudElement::Kind::Text || text.text.empty() || occlusion.hidden[t]) continue;
+                for (const HudElement* button : buttons) {
+                    if (PanelOf(text.object.get()) != PanelOf(button->object.get())) continue;
+                    // A button's key cap stands up over its top edge.
+                    const float cap = button->hotkey.empty() ? 0 : kKeyCapHeight * layout.pixelsPerUnit;
+                    const HudRect withCap{button->rect.x, button->rect.y - cap, button->rect.w, button->rect.h + cap};
+                    EXPECT_TRUE(IsBelow(text.object.get(), button->object.get()) || !text.rect.Overlaps(withCap))
+                        << where << "\"" << text.text << "\" meets " << PathOf(button->object.get());
+                }
+            }
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const HudElement& a = *buttons[i];
                 if (onTop) {
@@ -158,6 +183,13 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
          [](HudScreensTest& t) {
              t.PastTheOpening();
              t.Ride(false);
+         }},
+        {"an order offered on the motorbike",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(false);
+             t.Wait(20.5f);
+             EXPECT_TRUE(DeliverySystem_Handler::instance->acceptButton->gameObject().activeInHierarchy());
          }},
         {"the order's cut-scene on the motorbike",
          [](HudScreensTest& t) {

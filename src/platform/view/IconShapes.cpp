@@ -103,6 +103,7 @@ std::map<std::string, std::vector<IconShape>, std::less<>> Build() {
                        Circle({0.28f, 0.78f}, 0.1f, kDark), Circle({0.72f, 0.78f}, 0.1f, kDark)};
     icons["lock"] = {Ring({0.5f, 0.38f}, 0.2f, 0.08f, kWhite), Box({0.22f, 0.42f}, {0.78f, 0.9f}, kWhite),
                      Circle({0.5f, 0.62f}, 0.06f, kDark), Box({0.47f, 0.62f}, {0.53f, 0.78f}, kDark)};
+    icons["dot"] = {Circle({0.5f, 0.5f}, 0.48f, kWhite)};
     icons["check"] = {Line({0.15f, 0.55f}, {0.4f, 0.8f}, 0.12f, kWhite), Line({0.4f, 0.8f}, {0.88f, 0.2f}, 0.12f, kWhite)};
     // The profile's avatars: a head and shoulders, each in its own colours.
     const Color skins[] = {{0.96f, 0.80f, 0.65f, 1}, {0.80f, 0.60f, 0.45f, 1}, {0.55f, 0.38f, 0.26f, 1},
