@@ -32,6 +32,7 @@
 #include "platform/desktop/WorldRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/HudLayout.h"
+#include "platform/view/HudOcclusion.h"
 #include "platform/view/MinimapPicture.h"
 #include "platform/view/SceneDrawList.h"
 #include "platform/view/ViewCamera.h"
@@ -264,11 +265,12 @@ int DesktopApp::Run(const CommandLine& given) {
 
         const SceneDrawList list = SceneDrawList::Collect();
         const Color sky = WorldRenderer::Background(list);
-        window.BeginFrame(sky.r, sky.g, sky.b);
-        world.quality = RenderQuality::ForChoice(SettingsStore::GetInt("Graphics", 1));
-        world.Draw(list, view, window.width(), window.height(), Time::time());
         HudLayout layout =
             HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        window.BeginFrame(sky.r, sky.g, sky.b);
+        window.ReserveForHud(HudOcclusion::Of(layout).opaque);
+        world.quality = RenderQuality::ForChoice(SettingsStore::GetInt("Graphics", 1));
+        world.Draw(list, view, window.width(), window.height(), Time::time());
         const bool inMenus = InMenus();
         if (inMenus) menuFocus.Update(layout);
         KeyCaps::Mark(layout, inMenus ? &menuFocus : nullptr);

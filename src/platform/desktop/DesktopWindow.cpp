@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "backends/imgui_impl_sdl.h"
@@ -177,6 +178,24 @@ void DesktopWindow::BeginFrame(float red, float green, float blue) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+}
+
+void DesktopWindow::ReserveForHud(const std::vector<HudRect>& rects) {
+    if (rects.empty()) return;
+    // The nearest depth there: every fragment of the world fails its depth test before it is shaded.
+    const int h = height();
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepth(0);
+    for (const HudRect& r : rects) {
+        // Whole pixels inside the rectangle only: a pixel the HUD covers in part still shows the world.
+        const int left = static_cast<int>(std::ceil(r.x)), top = static_cast<int>(std::ceil(r.y));
+        const int right = static_cast<int>(std::floor(r.right())), bottom = static_cast<int>(std::floor(r.bottom()));
+        if (right <= left || bottom <= top) continue;
+        glScissor(left, h - bottom, right - left, bottom - top);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DesktopWindow::EndFrame() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/InputFrame.h"
+#include "platform/view/HudLayout.h"
 
 class DesktopWindow {
   public:
@@ -46,6 +47,9 @@ class DesktopWindow {
     // HUD are drawn between; EndFrame renders ImGui into the frame, which
     // ReadPixels can then read, and Present shows it.
     void BeginFrame(float red, float green, float blue);
+    // Where the HUD will stand in opaque colour this frame: the world's pass skips its pixels there.
+    // Call before the world draws.
+    void ReserveForHud(const std::vector<HudRect>& rects);
     void EndFrame();
     void Present();
 

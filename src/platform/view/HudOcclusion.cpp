@@ -48,7 +48,10 @@ HudOcclusion HudOcclusion::Of(const HudLayout& layout) {
     result.hidden.assign(count, false);
     result.hole.assign(count, std::nullopt);
     std::vector<HudRect> cores(count);
-    for (size_t i = 0; i < count; ++i) cores[i] = OpaqueCore(layout.elements[i], layout.windowSize);
+    for (size_t i = 0; i < count; ++i) {
+        cores[i] = OpaqueCore(layout.elements[i], layout.windowSize);
+        if (Area(cores[i]) > 0) result.opaque.push_back(cores[i]);
+    }
 
     // What an element draws off the window does not show, so it does not count.
     const HudRect window{0, 0, layout.windowSize.x, layout.windowSize.y};

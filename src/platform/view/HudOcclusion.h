@@ -20,6 +20,8 @@ struct HudOcclusion {
     // For a plain square-cornered box: the part of it a later opaque box covers, not to be drawn.
     std::vector<std::optional<HudRect>> hole;
     bool minimapHidden = false;
+    // Where the HUD is surely its own opaque colour: nothing drawn before it shows there, the world included.
+    std::vector<HudRect> opaque;
 
     static HudOcclusion Of(const HudLayout& layout);
 };

@@ -91,6 +91,10 @@ TEST(HudOcclusionTest, AWholeWindowDimIsDrawnAroundTheOpaqueBoxOverItOnly) {
     EXPECT_TRUE(hole.Inside({kModalBox.x + clearance, kModalBox.y + clearance, kModalBox.w - 2 * clearance,
                              kModalBox.h - 2 * clearance}));
     EXPECT_GT(hole.w * hole.h, 0.9f * kModalBox.w * kModalBox.h) << "most of the box's area is not dimmed in vain";
+    // The world is left out only under the two opaque boxes; the dimmed world around them still shows.
+    ASSERT_EQ(occlusion.opaque.size(), 2u);
+    EXPECT_TRUE(occlusion.opaque[0].Inside(kModalBox));
+    EXPECT_TRUE(occlusion.opaque[1].Inside({60, 60, 100, 100}));
     // A round-cornered box drawn in bands would show their smoothed edges as seams: it is drawn whole.
     EXPECT_FALSE(occlusion.hole[2].has_value());
     EXPECT_FALSE(occlusion.hole[1].has_value());
