@@ -31,6 +31,7 @@ struct AudioDevice::Impl {
     CaptureRing ring{kCaptureRingFrames};
     WavWriter capture;
     bool capturing = false;  // read by the audio thread only after the device opened
+    bool started = false;
     std::vector<float> block;
     double pumpedFrames = 0;  // the silent path's fraction of a frame carried over
 
@@ -88,7 +89,6 @@ struct AudioDevice::Impl {
             return;
         }
         Log::Info(std::string("Sound: playing through the '") + (driver ? driver : "default") + "' driver");
-        SDL_PauseAudioDevice(device, 0);
     }
 };
 
@@ -114,6 +114,12 @@ bool AudioDevice::hasDevice() const { return impl_->device != 0; }
 void AudioDevice::Update(std::vector<MixVoice>& voices, float realSeconds) {
     impl_->mixer.Submit(voices);
     if (hasDevice()) {
+        // The device waits for the first frame: the scene's load before it drains nothing, and on a
+        // slow machine would fill the capture's slack with silence and lose what follows.
+        if (!impl_->started) {
+            impl_->started = true;
+            SDL_PauseAudioDevice(impl_->device, 0);
+        }
         if (impl_->capturing) impl_->Drain();
     } else {
         impl_->Pump(realSeconds);
@@ -121,7 +127,7 @@ void AudioDevice::Update(std::vector<MixVoice>& voices, float realSeconds) {
 }
 
 void AudioDevice::SetPaused(bool paused) {
-    if (hasDevice()) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+    if (hasDevice() && impl_->started) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
 }
 
 bool AudioDevice::Close() {
