@@ -112,12 +112,14 @@ void BikeController::FixedUpdate() {
         vehicle->applyEngineForce(front ? 0 : force, i);
         vehicle->setBrake(brake * brakeForce / 2 * Time::kFixedDeltaTime, i);
     }
-    if (canControl_ && !body->isKinematic) HoldUpright();
+    if (!body->isKinematic) HoldUpright();
 }
 
 // Two wheels in a line give no hold sideways: a spring about the forward axis
-// does what the rider's balance would, and a damper on the pitch does what
-// the rider's weight does over bumps and kerbs.
+// does what the rider's balance would (or, parked, the stand's), and a damper
+// on the pitch does what the rider's weight does over bumps and kerbs. A
+// parked bike the game lets go of (a hard brake released after its rider got
+// off) would otherwise lie down, and a bag on its side takes no parcel.
 void BikeController::HoldUpright() {
     Rigidbody* body = GetComponent<Rigidbody>();
     const Vec3 forward = transform().forward(), right = transform().right();

@@ -1,7 +1,7 @@
 // The motorbike (and the helicopter, which rides as one): player control,
-// throttle, brake and steering on two ray-cast wheels. While ridden it is held
-// upright; nobody riding it, it holds its brakes. A fallen or stuck bike is
-// stood up again by ResetBike.
+// throttle, brake and steering on two ray-cast wheels. It is held upright,
+// by the rider or parked on its stand; nobody riding it, it holds its brakes.
+// A fallen or stuck bike is stood up again by ResetBike.
 // Needs a Rigidbody on the same object.
 #pragma once
 

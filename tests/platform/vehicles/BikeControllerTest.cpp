@@ -30,11 +30,16 @@ TEST_F(BikeControllerTest, RiddenBikeStaysUprightThroughTurns) {
     EXPECT_LT(worstRoll, 10.0f);
 }
 
-TEST_F(BikeControllerTest, UnriddenBikeIsNotHeldUp) {
-    // Knocked a little off balance with nobody on it, it falls onto its side.
-    bikeObject->transform().SetRotation(EulerDegrees(0, 0, 5));
+TEST_F(BikeControllerTest, AParkedBikeLetGoOfStaysOnItsStandAndWhereItIs) {
+    // Nobody on it and not held still by the game (a released hard brake):
+    // knocked off balance, it stands up again on its stand and does not roll off.
+    bikeObject->GetComponent<Rigidbody>()->isKinematic = false;
+    bikeObject->transform().SetRotation(EulerDegrees(0, 0, 20));
+    const Vec3 from = bikeObject->transform().position();
     PhysicsStep(200);
-    EXPECT_GT(std::abs(bike->rollDegrees()), 30.0f);
+    EXPECT_LT(std::abs(bike->rollDegrees()), 5.0f);
+    const Vec3 moved = bikeObject->transform().position() - from;
+    EXPECT_LT(glm::length(Vec2(moved.x, moved.z)), 0.3f);
 }
 
 TEST_F(BikeControllerTest, ControlOffIgnoresTheThrottle) {
