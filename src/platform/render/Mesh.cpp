@@ -42,15 +42,15 @@ bool Mesh::Valid() const {
 void Mesh::UpdateBounds() const {
     if (boundsVersion_ == version_) return;
     boundsVersion_ = version_;
-    centre_ = Vec3(0);
+    centre_ = low_ = high_ = Vec3(0);
     radius_ = 0;
     if (positions.empty()) return;
-    Vec3 low = positions.front(), high = positions.front();
+    low_ = high_ = positions.front();
     for (const Vec3& p : positions) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        low_ = glm::min(low_, p);
+        high_ = glm::max(high_, p);
     }
-    centre_ = (low + high) * 0.5f;
+    centre_ = (low_ + high_) * 0.5f;
     for (const Vec3& p : positions) radius_ = std::max(radius_, glm::length(p - centre_));
 }
 
@@ -62,4 +62,14 @@ Vec3 Mesh::boundsCentre() const {
 float Mesh::boundsRadius() const {
     UpdateBounds();
     return radius_;
+}
+
+Vec3 Mesh::boundsLow() const {
+    UpdateBounds();
+    return low_;
+}
+
+Vec3 Mesh::boundsHigh() const {
+    UpdateBounds();
+    return high_;
 }

@@ -37,6 +37,9 @@ class Mesh {
     // empty), as of the last MarkChanged.
     Vec3 boundsCentre() const;
     float boundsRadius() const;
+    // The box round every position, in the mesh's own space, as of the last MarkChanged.
+    Vec3 boundsLow() const;
+    Vec3 boundsHigh() const;
 
   private:
     void UpdateBounds() const;
@@ -45,6 +48,6 @@ class Mesh {
     uint64_t version_ = 0;
     // Worked out on first use after a change: culling asks every frame.
     mutable uint64_t boundsVersion_ = ~uint64_t(0);
-    mutable Vec3 centre_{0};
+    mutable Vec3 centre_{0}, low_{0}, high_{0};
     mutable float radius_ = 0;
 };

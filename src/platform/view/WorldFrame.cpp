@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Light.h"
@@ -24,6 +26,11 @@ constexpr float kLowestSun = 0.25f;
 constexpr float kRainBox = 22, kRainHeight = 16, kRainSpeed = 14, kRainLength = 0.7f, kRainWidth = 0.035f;
 constexpr float kSnowBox = 20, kSnowHeight = 14, kSnowSpeed = 1.3f, kSnowSize = 0.09f;
 constexpr float kGravity = 9.81f;
+// A mesh no taller than this, lying no higher, is part of the ground: nothing
+// stands behind it, so it is drawn after all that stands on it, and the
+// pixels they hide are never shaded. Among such meshes the higher come
+// first, so a street's paint hides the road below it.
+constexpr float kFlatOnTheGround = 0.3f;
 
 float Hash(uint32_t n) {
     n = (n << 13U) ^ n;
@@ -62,6 +69,19 @@ struct Sphere {
     Vec3 centre;
     float radius;
 };
+
+// How high a mesh reaches in the world, its lowest and highest corner.
+std::pair<float, float> WorldHeights(const DrawMesh& draw) {
+    const Vec3 low = draw.mesh->boundsLow(), high = draw.mesh->boundsHigh();
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+        const float y = (draw.model * glm::vec4(local, 1)).y;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return {bottom, top};
+}
 
 Sphere WorldBounds(const DrawMesh& draw) {
     const Vec3 centre = Vec3(draw.model * glm::vec4(draw.mesh->boundsCentre(), 1));
@@ -243,7 +263,7 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
                             std::round(view.target.z / kShadowStep) * kShadowStep);
     const Planes planes = FrustumPlanes(frame.viewProjection);
     const float reach = quality.drawDistance;
-    std::vector<std::pair<float, const DrawMesh*>> near, far;
+    std::vector<std::pair<float, const DrawMesh*>> near, far, ground;
     for (const DrawMesh& draw : list.meshes) {
         const Sphere bounds = WorldBounds(draw);
         const float distance = glm::length(bounds.centre - view.eye);
@@ -252,11 +272,21 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
                                   kShadowReach + kShadowStep + bounds.radius;
         if (shadowed) (draw.isStatic ? frame.staticCasters : frame.movingCasters).push_back(&draw);
         if (distance - bounds.radius > reach || !SphereInside(planes, bounds.centre, bounds.radius)) continue;
-        (draw.material->color.a < 1 ? far : near).push_back({std::max(distance - bounds.radius, 0.0f), &draw});
+        if (draw.material->color.a < 1) {
+            far.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
+            continue;
+        }
+        const auto [bottom, top] = WorldHeights(draw);
+        if (top < kFlatOnTheGround && top - bottom < kFlatOnTheGround)
+            ground.push_back({top, &draw});
+        else
+            near.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(ground.begin(), ground.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [d, draw] : near) frame.opaque.push_back(draw);
+    for (const auto& [top, draw] : ground) frame.opaque.push_back(draw);
     for (const auto& [d, draw] : far) frame.blended.push_back(draw);
 
     if (shadows) {

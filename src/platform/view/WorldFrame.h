@@ -25,8 +25,9 @@ struct WorldFrame {
     glm::mat4 viewProjection{1};
     Vec3 eye{0};
 
-    // Opaque meshes nearest first (their hidden pixels are then never shaded), then
-    // see-through ones farthest first.
+    // Opaque meshes nearest first (their hidden pixels are then never shaded),
+    // the flat ground under them last and highest first; then see-through ones
+    // farthest first.
     std::vector<const DrawMesh*> opaque;
     std::vector<const DrawMesh*> blended;
     // Into the sun's shadow map: what never moves. The map is drawn again only

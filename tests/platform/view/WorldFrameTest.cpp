@@ -17,11 +17,11 @@ constexpr float kAspect = 16.0f / 9.0f;
 
 class WorldFrameTest : public GameTest {
   protected:
-    MeshRenderer& Crate(const std::string& name, Vec3 at, float alpha = 1) {
+    MeshRenderer& Crate(const std::string& name, Vec3 at, float alpha = 1, std::shared_ptr<Mesh> mesh = nullptr) {
         GameObject& object = Make(name);
         object.transform().SetPosition(at);
         auto& renderer = object.AddComponent<MeshRenderer>();
-        renderer.mesh = crate;
+        renderer.mesh = mesh ? mesh : crate;
         auto material = std::make_shared<Material>(name);
         material->color.a = alpha;
         renderer.materials.push_back(material);
@@ -75,6 +75,19 @@ TEST_F(WorldFrameTest, OnlyWhatIsInSightIsDrawnNearestFirstAndGlassFarthestFirst
     Crate("Distant", {0, 1, 200});
     EXPECT_EQ(Plan(3).opaque.size(), 3u);
     EXPECT_EQ(Plan(0).opaque.size(), 2u);
+}
+
+TEST_F(WorldFrameTest, TheFlatGroundIsDrawnAfterWhatStandsOnItAndItsPaintBeforeTheRoad) {
+    const auto slab = MeshBuilder().Box({0, 0, 0}, {30, 0.04f, 30}).Build();
+    Crate("Road", {0, 0, 8}, 1, slab);
+    Crate("Paint", {0, 0.03f, 8}, 1, slab);
+    Crate("Kerb", {0, 0.15f, 8}, 1, MeshBuilder().Box({0, 0, 0}, {30, 0.3f, 2}).Build());
+    Crate("Crate", {0, 1, 40});
+    Crate("Near", {0, 1, 5});
+    // A slab stood on its edge is a wall, not ground.
+    Crate("Wall", {4, 0.5f, 20}, 1, slab).transform().SetRotation(EulerDegrees(90, 0, 0));
+    // The kerb stands 0.3 m tall and the wall on its edge: both are drawn with what stands, by distance.
+    EXPECT_EQ(Names(Plan().opaque), (std::vector<std::string>{"Kerb", "Wall", "Near", "Crate", "Paint", "Road"}));
 }
 
 TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
