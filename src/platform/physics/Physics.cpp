@@ -87,7 +87,8 @@ struct SolidsCollector : btBroadphaseAabbCallback {
         const int parts = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
         for (int part = 0; part < parts; ++part)
             if (Collider* collider = PhysicsWorld::ColliderOf(object, part); Wanted(collider, layerMask))
-                found.push_back({FromBullet(proxy->m_aabbMin), FromBullet(proxy->m_aabbMax), &collider->gameObject()});
+                found.push_back({FromBullet(proxy->m_aabbMin), FromBullet(proxy->m_aabbMax), &collider->gameObject(),
+                                 !object->isStaticOrKinematicObject()});
         return true;
     }
 

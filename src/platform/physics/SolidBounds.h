@@ -11,4 +11,5 @@ struct SolidBounds {
     Vec3 min{0, 0, 0};
     Vec3 max{0, 0, 0};
     GameObject* object = nullptr;  // the collider's: a body of several parts gives one each, in its bounds
+    bool pushed = false;           // the physics moves it (not fixed, not moved by code alone)
 };

@@ -78,6 +78,9 @@ void TrafficSystem::FindObstacles() {
         return std::binary_search(carObjects_.begin(), carObjects_.end(), s.object);
     });
     obstacles_.Build(solids_, min, max, std::max(lookAhead, 1.0f));
+    bodies_.clear();
+    for (const SolidBounds& s : solids_)
+        if (s.pushed) bodies_.push_back(s);
 }
 
 void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
@@ -381,7 +384,10 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     if (car.nextLane >= 0 && car.heldJunction != lane.to) {
         const float stopAt = std::max(lane.length - junctionRadius - halfLength, lane.length / 2);
         const float toStop = stopAt - car.distance;
-        if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 && !JunctionTaken(lane.to, car))
+        // A van standing in the junction is waited for at its edge: a car let in would stop in its
+        // way and block the junction for both of them.
+        if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 && !JunctionTaken(lane.to, car) &&
+            !JunctionOccupied(lane.to))
             Hold(car, lane.to);
         if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
     }
@@ -426,6 +432,15 @@ bool TrafficSystem::JunctionTaken(int node, const TrafficCar& asking) const {
     const TrafficCar* holder =
         node >= 0 && static_cast<size_t>(node) < holders_.size() ? holders_[node] : nullptr;
     return holder && holder != &asking;
+}
+
+bool TrafficSystem::JunctionOccupied(int node) const {
+    const Vec3 centre = graph().node(node).position;
+    const Vec3 low = centre - Vec3(junctionRadius, 0, junctionRadius);
+    const Vec3 high = centre + Vec3(junctionRadius, carSize.y, junctionRadius);
+    return std::any_of(bodies_.begin(), bodies_.end(), [&](const SolidBounds& s) {
+        return glm::all(glm::lessThan(s.min, high)) && glm::all(glm::greaterThan(s.max, low));
+    });
 }
 
 int TrafficSystem::ChooseNextLane(int lane) {

@@ -81,6 +81,8 @@ class TrafficSystem : public Component {
     void Drive(TrafficCar& car, float dt);
     float RoomAhead(TrafficCar& car);
     bool JunctionTaken(int node, const TrafficCar& asking) const;
+    // Whether a body the physics pushes about (the player's van, a motorbike) stands in the junction.
+    bool JunctionOccupied(int node) const;
     int ChooseNextLane(int lane);
     void Park(TrafficCar& car);
 
@@ -93,6 +95,7 @@ class TrafficSystem : public Component {
     bool nearLanesFound_ = false;
     std::vector<SolidBounds> solids_;
     std::vector<const GameObject*> carObjects_;
+    std::vector<SolidBounds> bodies_;  // this step's solids with a body of their own, not traffic
     ObstacleGrid obstacles_;
     RandomGenerator random_;
     bool missingRoadsLogged_ = false;

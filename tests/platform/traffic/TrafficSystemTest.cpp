@@ -138,6 +138,30 @@ TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
     }
 }
 
+// A van standing in a junction, even beside a car's own way through it, is waited for at the
+// junction's edge: a car let in would stop in the van's way and leave neither room to move.
+TEST_F(TrafficSystemTest, ACarWaitsAtTheEdgeOfAJunctionAVanStandsIn) {
+    traffic->maxCars = 1;
+    const int lane = LaneBetween(0, 0, 1, 0);
+    const int junction = grid.NodeAt(1, 0);
+    ASSERT_TRUE(traffic->SpawnAt(lane, 9));
+    auto& van = Make("Van");
+    van.transform().SetPosition(network->graph.node(junction).position + Vec3(0, 1.2f, 0));
+    van.AddComponent<BoxCollider>().size = {4.5f, 2, 2};
+    van.AddComponent<Rigidbody>().useGravity = false;
+    RunFor(8);
+    TrafficCar* car = traffic->cars().at(0);
+    EXPECT_EQ(car->lane, lane);
+    EXPECT_NE(car->heldJunction, junction);
+    EXPECT_FLOAT_EQ(car->speed, 0);
+    const float edge = network->graph.lane(lane).length - traffic->junctionRadius;
+    EXPECT_LE(car->distance + traffic->carSize.z / 2, edge + 0.1f) << "it drove into the junction";
+
+    GameObject::Destroy(&van);
+    RunFor(6);
+    EXPECT_NE(car->lane, lane) << "the junction cleared, it drives on";
+}
+
 // A motorbike's width standing anywhere across the lane stops the car short of it.
 TEST_F(TrafficSystemTest, ANarrowThingAnywhereAcrossTheLaneStopsTheCar) {
     const int lane = LaneBetween(0, 0, 1, 0);  // along +x: the lane's width runs along z
