@@ -12,11 +12,14 @@
 #include "platform/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GridBroadphase.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
 
 constexpr float kDefaultGravity = -9.81f;
+// About a street's width: a car is filed in a cell or two, a building in a few.
+constexpr float kBroadphaseCell = 16;
 // A broadphase group of our own, past Bullet's named ones.
 constexpr int kZoneWatcherGroup = 64;
 
@@ -70,7 +73,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<GridBroadphase>(kBroadphaseCell)),
       ghostPairCallback_(std::make_unique<btGhostPairCallback>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
