@@ -79,6 +79,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback_.get());
+    // Bullet re-boxes only what is awake: static colliders and sleeping bodies
+    // stay where they are unless code moves them, and FollowObject re-boxes those.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, kDefaultGravity, 0));
 }
 
