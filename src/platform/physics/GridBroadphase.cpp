@@ -7,6 +7,9 @@ namespace {
 
 // An object filed in more cells than this is tested against every mover instead.
 constexpr long long kMostCellsFiled = 64;
+constexpr size_t kFewestBuckets = 1024;  // a power of two, as every count after it
+// A list rarely holds more than a handful; room for this many keeps it from growing mid-game.
+constexpr size_t kBucketRoom = 16;
 // Cell numbers stay well inside an int however far out (or unbounded) a box is.
 constexpr float kFarthestCell = 1 << 20;
 
@@ -46,7 +49,9 @@ int CellNumber(float coordinate, float cellSize) {
 }  // namespace
 
 GridBroadphase::GridBroadphase(float cellSize)
-    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()) {}
+    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()) {
+    MakeRoomFor(0);
+}
 
 GridBroadphase::~GridBroadphase() {
     for (Proxy* proxy : all_) delete proxy;
@@ -57,19 +62,31 @@ GridBroadphase::Cells GridBroadphase::CellsOf(const btVector3& min, const btVect
             CellNumber(max.z(), cellSize_)};
 }
 
-uint64_t GridBroadphase::Key(int x, int z) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+std::vector<GridBroadphase::Proxy*>& GridBroadphase::Bucket(int x, int z) {
+    const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+    return buckets_[hash & (buckets_.size() - 1)];
+}
+
+void GridBroadphase::MakeRoomFor(size_t objects) {
+    if (!buckets_.empty() && objects * 2 <= buckets_.size()) return;
+    buckets_.assign(std::max(kFewestBuckets, buckets_.size() * 2), {});
+    for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
+    for (Proxy* proxy : all_)
+        if (!proxy->wide) AddToBuckets(*proxy);
+}
+
+void GridBroadphase::AddToBuckets(Proxy& proxy) {
+    for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
+        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) Bucket(x, z).push_back(&proxy);
 }
 
 void GridBroadphase::File(Proxy& proxy) {
     proxy.cells = CellsOf(proxy.m_aabbMin, proxy.m_aabbMax);
     proxy.wide = proxy.cells.count() > kMostCellsFiled;
-    if (proxy.wide) {
+    if (proxy.wide)
         wide_.push_back(&proxy);
-        return;
-    }
-    for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
-        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) cells_[Key(x, z)].push_back(&proxy);
+    else
+        AddToBuckets(proxy);
 }
 
 void GridBroadphase::Unfile(Proxy& proxy) {
@@ -79,10 +96,10 @@ void GridBroadphase::Unfile(Proxy& proxy) {
     }
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
-            std::vector<Proxy*>& cell = cells_.find(Key(x, z))->second;
-            auto at = std::find(cell.begin(), cell.end(), &proxy);
-            *at = cell.back();
-            cell.pop_back();
+            std::vector<Proxy*>& bucket = Bucket(x, z);
+            auto at = std::find(bucket.begin(), bucket.end(), &proxy);
+            *at = bucket.back();
+            bucket.pop_back();
         }
 }
 
@@ -98,15 +115,12 @@ void GridBroadphase::ForEachNear(const std::vector<Cells>& boxes, Visit&& visit)
     for (Proxy* proxy : wide_) visit(*proxy);
     for (const Cells& box : boxes)
         for (int z = box.z0; z <= box.z1; ++z)
-            for (int x = box.x0; x <= box.x1; ++x) {
-                auto cell = cells_.find(Key(x, z));
-                if (cell == cells_.end()) continue;
-                for (Proxy* proxy : cell->second)
+            for (int x = box.x0; x <= box.x1; ++x)
+                for (Proxy* proxy : Bucket(x, z))
                     if (proxy->visit != visit_) {
                         proxy->visit = visit_;
                         visit(*proxy);
                     }
-            }
 }
 
 void GridBroadphase::PairWithNeighbours(Proxy& proxy) {
@@ -126,6 +140,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     proxy->m_uniqueId = ++lastId_;
+    MakeRoomFor(all_.size() + 1);
     proxy->slot = all_.size();
     all_.push_back(proxy);
     File(*proxy);

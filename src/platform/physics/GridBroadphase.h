@@ -2,15 +2,16 @@
 // the ground plane, so moving one costs what its own cells hold, however big
 // the city around it is (a tree's cost grows with its depth). Objects wider
 // than a few cells, the ground and the like, are kept in a list every mover
-// is tested against. Pairs live in Bullet's hashed pair cache, as with its own
-// broadphases, and are dropped at the next step once their boxes part.
+// is tested against. Cells share a fixed number of lists by a hash of where
+// they are, so a car driving into a new part of town allocates nothing. Pairs
+// live in Bullet's hashed pair cache, as with its own broadphases, and are
+// dropped at the next step once their boxes part.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class GridBroadphase : public btBroadphaseInterface {
@@ -51,7 +52,10 @@ class GridBroadphase : public btBroadphaseInterface {
     };
 
     Cells CellsOf(const btVector3& min, const btVector3& max) const;
-    static uint64_t Key(int x, int z);
+    std::vector<Proxy*>& Bucket(int x, int z);
+    // More lists as the world fills, so each holds a few objects.
+    void MakeRoomFor(size_t objects);
+    void AddToBuckets(Proxy& proxy);
     void File(Proxy& proxy);
     void Unfile(Proxy& proxy);
     void PairWithNeighbours(Proxy& proxy);
@@ -63,7 +67,7 @@ class GridBroadphase : public btBroadphaseInterface {
 
     float cellSize_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
-    std::unordered_map<uint64_t, std::vector<Proxy*>> cells_;
+    std::vector<std::vector<Proxy*>> buckets_;
     std::vector<Proxy*> wide_;
     std::vector<Proxy*> all_;
     std::vector<Cells> boxes_;  // kept between queries, so a query allocates nothing
