@@ -20,6 +20,8 @@ constexpr float kResetLift = 0.3f;
 // Past this nose-up pitch the rider eases off: the short bike would otherwise stand on its back wheel.
 constexpr float kWheelieStartDegrees = 4;
 constexpr float kWheelieCutDegrees = 12;
+// The share of the brakes the engine gives with the throttle shut.
+constexpr float kEngineBraking = 0.2f;
 
 float Clamp(float value, float low, float high) {
     if (std::isnan(value)) return 0;
@@ -89,8 +91,10 @@ void BikeController::FixedUpdate() {
     btRaycastVehicle* vehicle = wheels_->vehicle();
     float forwardKmh = forwardSpeed();
     float throttle = canControl_ ? throttle_ : 0;
-    // Nobody riding: it stands on its brakes rather than rolling off.
-    float brake = canControl_ ? brake_ : 1;
+    // Nobody riding: it stands on its brakes rather than rolling off. Ridden with the throttle
+    // shut, the engine holds it back, as a rider letting go of the grip expects; the wheels
+    // alone would roll it on for a block.
+    float brake = !canControl_ ? 1 : throttle == 0 ? std::max(brake_, kEngineBraking) : brake_;
     float force = 0;
     if (throttle > 0 && forwardKmh < maxSpeed) {
         const float rearing = std::clamp((pitchDegrees() - kWheelieStartDegrees) /

@@ -91,3 +91,20 @@ TEST_F(BikeControllerTest, CameraFollowsTheRiderAndRestsWithoutATarget) {
     EXPECT_EQ(cameraObject.transform().position(), resting);
     EXPECT_EQ(camera.target(), nullptr);
 }
+
+// Ridden at town speed and let go of, the bike slows on the engine to a stand
+// within a few seconds, rolling on a little as a bike does, not a whole block.
+TEST_F(BikeControllerTest, ShuttingTheThrottleSlowsTheRiddenBikeToAStand) {
+    bikeObject->GetComponent<Rigidbody>()->isKinematic = false;
+    bike->SetCanControl(true);
+    bike->SetThrottle(1);
+    for (int step = 0; step < 600 && bike->speed() < 20; ++step) PhysicsStep();
+    ASSERT_GE(bike->speed(), 20.0f);
+    bike->SetThrottle(0);
+    const Vec3 from = bikeObject->transform().position();
+    RunFor(5);
+    EXPECT_LT(bike->speed(), 1.0f);
+    const float rolled = glm::length(bikeObject->transform().position() - from);
+    EXPECT_GT(rolled, 3.0f) << "an engine's hold, not a hard brake";
+    EXPECT_LT(rolled, 15.0f);
+}
