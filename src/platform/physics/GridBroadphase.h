@@ -2,8 +2,9 @@
 // the ground plane, so moving one costs what its own cells hold, however big
 // the city around it is (a tree's cost grows with its depth). Objects wider
 // than a few cells, the ground and the like, are kept in a list every mover
-// is tested against. Cells share a fixed number of lists by a hash of where
-// they are, so a car driving into a new part of town allocates nothing. Pairs
+// is tested against. Cells share lists picked by a hash of where they are,
+// made with room to spare and more of them only as objects are added, so a
+// car driving into a part of town never visited allocates nothing. Pairs
 // live in Bullet's hashed pair cache, as with its own broadphases, and are
 // dropped at the next step once their boxes part.
 #pragma once
