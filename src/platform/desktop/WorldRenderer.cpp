@@ -756,14 +756,13 @@ struct WorldRenderer::Impl {
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
-        // Pressed flat, a mesh's faces may turn either way.
-        glDisable(GL_CULL_FACE);
+        // Pressed flat along the sunlight, the faces that looked at the sun still face the eye
+        // above the street and cover the shadow once; the back faces, culled, cover it again.
         for (const DrawMesh* draw : plan.movingCasters) {
             const glm::mat4 m = plan.flatten * draw->model;
             glUniformMatrix4fv(flatModel, 1, GL_FALSE, glm::value_ptr(m));
             MeshOf(*draw->mesh).Draw();
         }
-        glEnable(GL_CULL_FACE);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
