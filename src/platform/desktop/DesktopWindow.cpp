@@ -14,6 +14,8 @@
 #include "platform/desktop/HudGlRenderer.h"
 
 namespace {
+// A frame that takes longer than this to draw is not waited for any more.
+constexpr GLuint64 kLongestFrameWait = 1'000'000'000;  // nanoseconds
 // In the order of Key.
 constexpr std::array<SDL_Scancode, InputFrame::kKeys> kScancodes = {
     SDL_SCANCODE_W,      SDL_SCANCODE_A,     SDL_SCANCODE_S,         SDL_SCANCODE_D,      SDL_SCANCODE_Q,
@@ -46,9 +48,11 @@ struct DesktopWindow::Impl {
     bool imguiStarted = false;
     std::vector<SDL_GameController*> controllers;
     std::unique_ptr<HudGlRenderer> hud;
+    GLsync lastFrame = nullptr;  // set when the frame before this one is drawn
 
     ~Impl() {
         hud.reset();  // its GL objects go while the context is still there
+        if (lastFrame) glDeleteSync(lastFrame);
         for (SDL_GameController* pad : controllers) SDL_GameControllerClose(pad);
         if (imguiStarted) {
             ImGui_ImplSDL2_Shutdown();
@@ -203,7 +207,20 @@ void DesktopWindow::EndFrame() {
     impl_->hud->Render(*ImGui::GetDrawData(), width(), height());
 }
 
-void DesktopWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+void DesktopWindow::Present() {
+    // The offscreen driver's swap does nothing: llvmpipe would gather frame
+    // after frame without drawing them, or draw them far behind the game.
+    // Each frame is sent to be drawn here, and the game goes on no more than
+    // one frame ahead of the picture, as a double-buffered window lets it.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (impl_->lastFrame) {
+        glClientWaitSync(impl_->lastFrame, 0, kLongestFrameWait);
+        glDeleteSync(impl_->lastFrame);
+    }
+    impl_->lastFrame = drawn;
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 int DesktopWindow::width() const {
     int w = 0, h = 0;
