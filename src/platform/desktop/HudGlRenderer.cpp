@@ -3,10 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <string>
 
 #include "imgui.h"
-#include "platform/Log.h"
+#include "platform/desktop/GlProgram.h"
 
 namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
@@ -50,45 +49,6 @@ out vec4 outColor;
 void main() { outColor = vec4(fragColor.rgb, fragColor.a * texture(atlas, fragUv).r); }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error(std::string("HUD shader did not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vertex && fragment) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[512] = {};
-            glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-            Log::Error(std::string("HUD shaders did not link: ") + log);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    return program;
-}
 
 // Plain colour is every corner of a triangle on the atlas's white texel;
 // opaque plain colour is also every corner at full alpha, and needs no blending.
@@ -115,8 +75,8 @@ HudGlRenderer::~HudGlRenderer() {
 }
 
 bool HudGlRenderer::Init() {
-    solid_.id = Link(kSolidVertexShader, kSolidFragmentShader);
-    textured_.id = Link(kVertexShader, kTexturedFragmentShader);
+    solid_.id = LinkProgram("HUD", kSolidVertexShader, kSolidFragmentShader);
+    textured_.id = LinkProgram("HUD", kVertexShader, kTexturedFragmentShader);
     if (!solid_.id || !textured_.id) return false;
     solid_.projection = glGetUniformLocation(solid_.id, "projection");
     textured_.projection = glGetUniformLocation(textured_.id, "projection");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/desktop/GlProgram.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -240,45 +241,6 @@ struct Vertex {
     Color color;
 };
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        Log::Error(std::string("World view shader did not compile: ") + message);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("World view shaders did not link");
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 // A mesh on the GPU: interleaved vertices and 32-bit indices.
 struct GpuMesh {
@@ -832,11 +794,11 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::Init() {
     Impl& r = *impl_;
-    r.lit = Link(kLitVertex, kLitFragment);
-    r.depth = Link(kDepthVertex, kDepthFragment);
-    r.sky = Link(kSkyVertex, kSkyFragment);
-    r.flat = Link(kFlatShadowVertex, kFlatShadowFragment);
-    r.effects = Link(kEffectVertex, kEffectFragment);
+    r.lit = LinkProgram("World view", kLitVertex, kLitFragment);
+    r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
+    r.sky = LinkProgram("World view", kSkyVertex, kSkyFragment);
+    r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
+    r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
     if (!r.lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
     r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
