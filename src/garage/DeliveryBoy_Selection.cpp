@@ -4,17 +4,10 @@
 #include "player/PlayerActivate_KVR.h"
 
 DeliveryBoy_Selection::DeliveryBoy_Selection()
-    : SelectionShop(&SaveData::playerData, PriceStyle::HiddenWhenOwned, "Rider shop") {}
+    : VehicleRiderShop("Rider shop") {}
 
 void DeliveryBoy_Selection::Awake() {
     if (!instance) instance = this;
-}
-
-// The rider of the vehicle just chosen, so passing through this shop keeps
-// the vehicle shop's choice.
-int DeliveryBoy_Selection::OpeningIndex() {
-    const int chosen = PlayerActivate_KVR::selectedPlayerindex;
-    return chosen >= 0 && chosen < itemCount() ? chosen : playerIndex;
 }
 
 void DeliveryBoy_Selection::OnShown(int index) { PlayerActivate_KVR::selectedPlayerindex = index; }
@@ -33,17 +26,4 @@ void DeliveryBoy_Selection::ActivatePlayer() {
     for (const Ref<GameObject>& blob : shadow)
         if (blob) blob->SetActive(false);
     if (model) model->SetActive(true);
-}
-
-void DeliveryBoy_Selection::UpdateSpecifications() {
-    const DeliveryBoy& item = allPlayers[playerIndex];
-    FillBar(speedfiller, item.speed);
-    FillBar(powerfiller, item.handling);
-    FillBar(brakingfiller, item.braking);
-    FillBar(enginefiller, item.suspension);
-}
-
-void DeliveryBoy_Selection::BusClick(int index) {
-    PlayClick();
-    Show(index);
 }

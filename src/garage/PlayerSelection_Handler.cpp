@@ -10,16 +10,10 @@ bool NetworkReachable() { return Device::internetReachability() != NetworkReacha
 }  // namespace
 
 PlayerSelection_Handler::PlayerSelection_Handler()
-    : SelectionShop(&SaveData::playerData, PriceStyle::HiddenWhenOwned, "Vehicle shop") {}
+    : VehicleRiderShop("Vehicle shop") {}
 
 void PlayerSelection_Handler::Awake() {
     if (!instance) instance = this;
-}
-
-// The vehicle chosen last, in this shop or the rider shop, or before a level.
-int PlayerSelection_Handler::OpeningIndex() {
-    const int chosen = PlayerActivate_KVR::selectedPlayerindex;
-    return chosen >= 0 && chosen < itemCount() ? chosen : playerIndex;
 }
 
 void PlayerSelection_Handler::OnShown(int index) {
@@ -39,19 +33,6 @@ void PlayerSelection_Handler::ActivatePlayer() {
     for (const Ref<GameObject>& blob : shadow)
         if (blob) blob->SetActive(false);
     if (const Ref<GameObject>& model = allPlayers[playerIndex].playerobj) model->SetActive(true);
-}
-
-void PlayerSelection_Handler::UpdateSpecifications() {
-    const player& item = allPlayers[playerIndex];
-    FillBar(speedfiller, item.speed);
-    FillBar(powerfiller, item.handling);
-    FillBar(brakingfiller, item.braking);
-    FillBar(enginefiller, item.suspension);
-}
-
-void PlayerSelection_Handler::BusClick(int index) {
-    PlayClick();
-    Show(index);
 }
 
 void PlayerSelection_Handler::BuyVeh_WatchAd() {
