@@ -208,3 +208,34 @@ TEST_F(DrivingTest, TheVanStaysUprightAtFullLockAtTopSpeed) { FullLockAtTopSpeed
 TEST_F(DrivingTest, TheMotorbikeGoesRoundABlockStaysUprightStopsWhenBrakedAndStandsStill) { RoundTheBlock(false); }
 
 TEST_F(DrivingTest, TheVanGoesRoundABlockStaysUprightStopsWhenBrakedAndStandsStill) { RoundTheBlock(true); }
+
+// Ridden nose first into a building's wall and held there, then steered away
+// with the throttle open (or backed off): it gets away from the wall, not
+// just backwards.
+TEST_F(DrivingTest, TheMotorbikeNoseToAWallGetsAwayWithThrottleAndLock) {
+    struct Escape {
+        const char* keys;
+        Key throttle, steer;
+    };
+    for (const Escape& escape : {Escape{"W and A", Key::W, Key::A}, Escape{"W and D", Key::W, Key::D},
+                                 Escape{"S and A", Key::S, Key::A}}) {
+        SCOPED_TRACE(escape.keys);
+        Load(false);
+        GetOn(false);
+        GameObject* bike = Vehicle();
+        // Facing +x, at the wall of the block that starts at x = 6.
+        bike->transform().SetPositionAndRotation({2, 0.3f, 20}, glm::angleAxis(glm::radians(90.0f), kUp));
+        InputFrame intoTheWall;
+        intoTheWall.Set(Key::W, true);
+        Hold(intoTheWall, 2);
+        const Vec3 against = bike->transform().position();
+        ASSERT_GT(against.x, 4.5f) << "never reached the wall";
+        ASSERT_LT(Kmh(*bike), 1) << "not held at the wall";
+        InputFrame away;
+        away.Set(escape.throttle, true);
+        away.Set(escape.steer, true);
+        Hold(away, 3);
+        EXPECT_GT(Flat(bike->transform().position() - against), 3) << "still at the wall";
+        EXPECT_LT(worstTilt, kMaxTiltDegrees);
+    }
+}

@@ -22,6 +22,9 @@ constexpr float kWheelieStartDegrees = 4;
 constexpr float kWheelieCutDegrees = 12;
 // The share of the brakes the engine gives with the throttle shut.
 constexpr float kEngineBraking = 0.2f;
+// Below this pace the rider's feet turn the bike, up to kPaddleTurnDegrees a second.
+constexpr float kPaddleKmh = 4;
+constexpr float kPaddleTurnDegrees = 50;
 
 float Clamp(float value, float low, float high) {
     if (std::isnan(value)) return 0;
@@ -116,7 +119,24 @@ void BikeController::FixedUpdate() {
         vehicle->applyEngineForce(front ? 0 : force, i);
         vehicle->setBrake(brake * brakeForce / 2 * Time::kFixedDeltaTime, i);
     }
-    if (!body->isKinematic) HoldUpright();
+    if (!body->isKinematic) {
+        HoldUpright();
+        Paddle(throttle, forwardKmh);
+    }
+}
+
+// Wheels only turn a bike that rolls: nose to a wall, a car or a kerb it would
+// stand there under full throttle and lock, and only get away backwards. With
+// the throttle open (or in reverse) at a walking pace, the rider's feet swing
+// it round instead, handing over to the wheels as it picks up speed.
+void BikeController::Paddle(float throttle, float forwardKmh) {
+    if (!canControl_ || throttle == 0 || steer_ == 0 || std::abs(forwardKmh) >= kPaddleKmh) return;
+    Rigidbody* body = GetComponent<Rigidbody>();
+    const Vec3 spin = body->angularVelocity();
+    const float wheels = glm::dot(spin, kUp);
+    const float feet = glm::radians(kPaddleTurnDegrees) * steer_ * (throttle > 0 ? 1.0f : -1.0f);
+    const float share = std::abs(forwardKmh) / kPaddleKmh;
+    body->SetAngularVelocity(spin + kUp * (feet * (1 - share) + wheels * share - wheels));
 }
 
 // Two wheels in a line give no hold sideways: a spring about the forward axis

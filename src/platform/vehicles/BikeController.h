@@ -1,7 +1,7 @@
 // The motorbike (and the helicopter, which rides as one): player control,
 // throttle, brake and steering on two ray-cast wheels. It is held upright,
 // by the rider or parked on its stand; nobody riding it, it holds its brakes.
-// A fallen or stuck bike is stood up again by ResetBike.
+// At a walking pace the rider's feet turn it. A fallen bike is stood up again by ResetBike.
 // Needs a Rigidbody on the same object.
 #pragma once
 
@@ -59,6 +59,7 @@ class BikeController : public Component {
 
   private:
     void HoldUpright();
+    void Paddle(float throttle, float forwardKmh);
 
     std::unique_ptr<WheelSet> wheels_;
     bool canControl_ = false;
