@@ -304,7 +304,9 @@ void GameManager_KVR::Objective_New() {
         objec_no = 2;
     } else {
         SetActive(objectivePanel_New, false);
-        if (Player()) SetActive(Player()->tpsplayerUi, true);
+        // The pages can be read from the saddle too: the on-foot overlay there would offer
+        // RIDE beside GET OFF.
+        ShowCurrentPlayerUi();
     }
 }
 
@@ -323,7 +325,7 @@ void GameManager_KVR::OpenObjectivePanel() {
 void GameManager_KVR::CloseObjectivePanel() {
     SetActive(ObjectivePanle, false);
     if (Level_KVR::instance) SetActive(Level_KVR::instance->task_objective, true);
-    if (Player()) SetActive(Player()->tpsplayerUi, true);
+    ShowCurrentPlayerUi();
 }
 
 void GameManager_KVR::KillTerrorist() {

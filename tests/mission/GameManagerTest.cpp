@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "MissionWorld.h"
 #include "ambience/LightningFlash.h"
 #include "core/StoredKeys.h"
@@ -211,6 +213,40 @@ TEST_F(GameManagerTest, ObjectivePagesTurnThenClose) {
     EXPECT_FALSE(shown(gm->objectivePanel_New));
     EXPECT_TRUE(shown(player->tpsplayerUi));
     EXPECT_EQ(gm->objec_no, 2);
+}
+
+// Closing an objective panel gives back the controls of the form the player is in: the
+// on-foot overlay over a ridden motorbike offered RIDE beside GET OFF.
+TEST_F(GameManagerTest, ClosingAnObjectivePanelShowsTheControlsOfThePlayersForm) {
+    for (int i = 0; i < 3; ++i) gm->allobjects.push_back(&Make("Page" + std::to_string(i)));
+    gm->ObjectivePanle = &Hidden("ObjectivePanel", nullptr);
+    MakePlayer();
+    Step();
+    struct Case {
+        PlayerType form;
+        Ref<GameObject> PlayerActivate_KVR::*overlay;
+    };
+    const Case cases[] = {{PlayerType::Tps, &PlayerActivate_KVR::tpsplayerUi},
+                          {PlayerType::Car, &PlayerActivate_KVR::playerUi},
+                          {PlayerType::Bike, &PlayerActivate_KVR::bikeplayerUi}};
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"the one-line panel", [&] { gm->CloseObjectivePanel(); }},
+        {"the last of the pages", [&] {
+             gm->objec_no = 2;
+             gm->Objective_New();
+         }}};
+    for (const Case& c : cases)
+        for (const auto& [panel, close] : closings) {
+            SCOPED_TRACE(std::string(panel) + ", form " + std::to_string(static_cast<int>(c.form)));
+            player->_playerType = c.form;
+            for (auto overlay : {&PlayerActivate_KVR::tpsplayerUi, &PlayerActivate_KVR::playerUi,
+                                 &PlayerActivate_KVR::bikeplayerUi})
+                (player->*overlay)->SetActive(false);
+            close();
+            for (auto overlay : {&PlayerActivate_KVR::tpsplayerUi, &PlayerActivate_KVR::playerUi,
+                                 &PlayerActivate_KVR::bikeplayerUi})
+                EXPECT_EQ(shown(player->*overlay), overlay == c.overlay) << (player->*overlay)->name;
+        }
 }
 
 TEST_F(GameManagerTest, MissionOfferLaterBringsTheMarkersBackAfterFourSeconds) {
