@@ -127,7 +127,8 @@ DeliverySystem_Handler& BuildOrderCycle(GameplayBuild& build) {
     dot.color = {0.95f, 0.15f, 0.1f, 1};
     handler.mobileRedIcon = &redDot;
     GameObject& phonePanel = Panel(hud, "PhonePanel", false);
-    Place(phonePanel, UiAnchor::Right, {-310, 40}, {250, 300});
+    // Its title below the objective line at the top.
+    Place(phonePanel, UiAnchor::Right, {-310, 10}, {250, 300});
     Backing(phonePanel, {0.06f, 0.07f, 0.1f, 0.96f});
     handler.mobileObject = &phonePanel;
     Place(MakeImage(phonePanel, "Screen"), UiAnchor::Top, {0, -14}, {226, 200}).color = {0.2f, 0.45f, 0.8f, 1};

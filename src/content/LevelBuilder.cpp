@@ -348,7 +348,8 @@ level BuildLevel(const LevelContext& context, GameObject& levels, const json& da
     if (ContentData::Flag(data, "levelui")) {
         GameObject& hint =
             UiFactory::Panel(*context.build.hudCanvas, "LevelUi" + std::to_string(context.index), false);
-        UiFactory::Place(hint, UiAnchor::Center, {0, 200}, {640, 80});
+        // Clear of the countdown and the objective line at the top, and of the order panel on a 4:3 screen.
+        UiFactory::Place(hint, UiAnchor::Center, {0, 100}, {520, 80});
         UiFactory::Backing(hint);
         UiFactory::MakeText(hint, "Title", ContentData::Words(data, "name")).fontSize = 44;
         // A title card: it shows as the level begins, then leaves the view to the street.

@@ -42,6 +42,11 @@ using namespace UiFactory;
 namespace {
 constexpr int kMusicTracks = 5;
 constexpr int kVoiceOvers = 5;
+// The countdown stands below the room the menu's top banner keeps, which stays up
+// through the level, and the objective line below the countdown.
+constexpr float kTimerTop = MenuWidgets::kTopBannerRoom.y + 6;
+constexpr float kTimerHeight = 54;
+constexpr float kObjectiveLineTop = kTimerTop + kTimerHeight + 6;
 const char* const kMenuScene = "MainMenu";
 
 AudioSource& MakeSource(GameObject& parent, const std::string& name, const AudioClip* clip, bool loop) {
@@ -351,7 +356,7 @@ void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level,
     // from the start, empty until the first stop gives it its words.
     GameObject& task = Panel(hud, "TaskObjective", true);
     // Narrow enough to leave the info button and the fuel bar clear on a 4:3 screen too.
-    Place(task, UiAnchor::Top, {0, -78}, {440, 46});
+    Place(task, UiAnchor::Top, {0, -kObjectiveLineTop}, {440, 46});
     level.task_objective = &task;
     level.task_des = &MakeText(task, "Text");
     level.task_des->fontSize = 24;
@@ -372,8 +377,7 @@ void BuildHudPieces(GameplayBuild& build, GameManager_KVR& gm, Level_KVR& level,
 
 Timer& BuildTimer(GameObject& hud) {
     Text& text = MakeText(hud, "Timer", "00:00");
-    // Below the room the menu's top banner keeps, which stays up through the level.
-    Place(text, UiAnchor::Top, {0, -(MenuWidgets::kTopBannerRoom.y + 6)}, {160, 54}).fontSize = 36;
+    Place(text, UiAnchor::Top, {0, -kTimerTop}, {160, kTimerHeight}).fontSize = 36;
     Backing(text.gameObject());
     auto& timer = text.gameObject().AddComponent<Timer>();
     timer.timerText = &text;

@@ -129,6 +129,19 @@ class HudScreensTest : public GameplaySceneFixture {
                         << where << "\"" << text.text << "\" meets " << PathOf(button->object.get());
                 }
             }
+            // Two lines of words on one spot read as neither (the objective line under the countdown).
+            // Under a panel on top only its own words are read.
+            std::vector<const HudElement*> texts;
+            for (size_t t = 0; t < layout.elements.size(); ++t) {
+                const HudElement& text = layout.elements[t];
+                if (text.kind == HudElement::Kind::Text && !text.text.empty() && !occlusion.hidden[t] &&
+                    (!onTop || IsBelow(text.object.get(), onTop)))
+                    texts.push_back(&text);
+            }
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(texts[i]->rect.Overlaps(texts[j]->rect))
+                        << where << "\"" << texts[i]->text << "\" runs into \"" << texts[j]->text << "\"";
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const HudElement& a = *buttons[i];
                 if (onTop) {
@@ -200,6 +213,15 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
              t.Frame();
          },
          false},
+        {"on the motorbike to the restaurant, the objective line up",
+         [](HudScreensTest& t) {
+             t.PastTheOpening();
+             t.Ride(false);
+             t.Wait(20.5f);
+             DeliverySystem_Handler::instance->AcceptOrder();
+             t.Wait(5);
+             EXPECT_FALSE(Level_KVR::instance->task_des->text.empty());
+         }},
         {"paused on the motorbike",
          [](HudScreensTest& t) {
              t.PastTheOpening();
