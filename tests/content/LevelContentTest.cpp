@@ -1,7 +1,10 @@
 // The levels as built from data/levels.json, checked for what would leave a
-// player stuck: a level nothing can start, a hand-over with nothing to hand
+// player stuck or misled: a level nothing can start, a hand-over with nothing to hand
 // over, coins a motorbike takes without counting, a parked van standing in the
-// next stop's zone, level objects a quick skip leaves off.
+// next stop's zone, level objects a quick skip leaves off, an order's objective naming a
+// food the phone may not have offered.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "GameplaySceneFixture.h"
@@ -114,6 +117,19 @@ TEST_P(LevelContentTest, AParkedVanStandsClearOfTheStopsAfterIt) {
             EXPECT_FALSE(overlaps) << "the van parked by stop " << i << " stands in the zone of stop "
                                    << later;
         }
+    }
+}
+
+// In the open city the stops come with an accepted order, whose food the phone draws
+// at random: their objective lines must not promise a pizza to a rider sent for drinks.
+TEST_P(LevelContentTest, AnOrderLevelsObjectivesNameNoFoodThePhoneMightNotOffer) {
+    Play(GetParam());
+    if (played->haveStartCS) return;
+    for (const busStop& stop : played->BusStops) {
+        std::string words = stop.task_objective;
+        std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* food : {"pizza", "burger", "sandwich", "drink"})
+            EXPECT_EQ(words.find(food), std::string::npos) << "\"" << stop.task_objective << "\"";
     }
 }
 
