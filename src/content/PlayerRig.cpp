@@ -517,6 +517,7 @@ void BuildFuel(Rig& rig, GameObject& canvas, GameObject& tank) {
 
     // The tank's gauge under the cash: a pump, the fill, and a warning light past its end.
     GameObject& bar = UiFactory::Panel(canvas, "FuelBar", false);
+    fuel.fuelBarobj = &bar;
     UiFactory::Place(bar, UiAnchor::TopLeft, {20, -84}, {230, 36});
     UiFactory::Backing(bar);
     UiFactory::Place(UiFactory::MakeImage(bar, "Pump"), UiAnchor::Left, {6, 0}, {28, 28}).sprite =

@@ -19,6 +19,7 @@
 #include "platform/LaunchOptions.h"
 #include "platform/Scenes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/BikeController.h"
 #include "player/PlayerActivate_KVR.h"
 
 namespace {
@@ -237,5 +238,29 @@ TEST_F(DrivingTest, TheMotorbikeNoseToAWallGetsAwayWithThrottleAndLock) {
         Hold(away, 3);
         EXPECT_GT(Flat(bike->transform().position() - against), 3) << "still at the wall";
         EXPECT_LT(worstTilt, kMaxTiltDegrees);
+    }
+}
+
+TEST_F(DrivingTest, ZZExperimentCorner) {
+    for (float degrees : {20.0f, 45.0f, 70.0f}) {
+        for (float kmh : {10.0f, 25.0f}) {
+            Load(false);
+            GetOn(false);
+            GameObject* bike = Vehicle();
+            bike->transform().SetPositionAndRotation({2, 0.3f, 24}, glm::angleAxis(glm::radians(degrees), kUp));
+            InputFrame w;
+            w.Set(Key::W, true);
+            InputFrame none;
+            for (int f = 0; f < 240; ++f) Frame(Kmh(*bike) < kmh ? w : none);
+            auto* c = bike->GetComponent<BikeController>();
+            printf("deg %.0f kmh %.0f: at %.2f,%.2f kmh %.1f pitch %.1f roll %.1f\n", degrees, kmh,
+                   bike->transform().position().x, bike->transform().position().z, Kmh(*bike), c->pitchDegrees(),
+                   c->rollDegrees());
+            InputFrame wa = w;
+            wa.Set(Key::A, true);
+            Hold(wa, 2);
+            printf("   W+A 2s: at %.2f,%.2f kmh %.1f pitch %.1f roll %.1f\n", bike->transform().position().x,
+                   bike->transform().position().z, Kmh(*bike), c->pitchDegrees(), c->rollDegrees());
+        }
     }
 }

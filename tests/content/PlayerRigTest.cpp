@@ -5,11 +5,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicles/CarController.h"
 #include "player/BikeControl_Handler.h"
 #include "player/CarController_Handler.h"
 #include "player/CarIndex_Holder.h"
 #include "player/CarTrigger_Handler.h"
+#include "player/FuelManager.h"
 #include "player/HelicopterFlight.h"
 #include "player/ParkingTrigger_Script.h"
 #include "player/PlayerActivate_KVR.h"
@@ -171,6 +173,30 @@ TEST_F(PlayerRigTest, AVanHumsOnlyWhileItsEngineRuns) {
     car->StopEngine();
     Step();
     EXPECT_FALSE(hum->isPlaying()) << "parked again";
+}
+
+// The tank's gauge is up while a vehicle is ridden, and shows the fuel burning.
+TEST_F(PlayerRigTest, TheFuelBarShowsWhileRidingAndFollowsTheTank) {
+    player->ActivateTpsPlayer();
+    player->ActivatePlayerBike();
+    FuelManager& tank = *FuelManager::instance;
+    GameObject* bar = At("Gameplay/Canvas/FuelBar");
+    ASSERT_NE(bar, nullptr);
+    RunFor(0.5f);
+    EXPECT_FALSE(bar->activeInHierarchy()) << "on foot";
+
+    StaticClass::currentcar = 0;
+    player->GetinBike();
+    RunFor(2.1f);
+    ASSERT_EQ(player->_playerType, PlayerType::Bike);
+    EXPECT_TRUE(bar->activeInHierarchy()) << "riding";
+    RunFor(5.0f);
+    ASSERT_LT(tank.currentFuel, tank.maxFuel);
+    EXPECT_NEAR(tank.fuelFillImage->fillAmount(), tank.currentFuel / tank.maxFuel, 0.01f);
+
+    player->GetoutBikebtn();
+    RunFor(2.1f);
+    EXPECT_FALSE(bar->activeInHierarchy()) << "off again";
 }
 
 TEST_F(PlayerRigTest, TheHelicopterInItsMotorbikeSlotTakesOffOnceRidden) {
