@@ -18,6 +18,8 @@ namespace {
 // The test city grown to 4 x 4 blocks: 30 m buildings, 10 m streets.
 constexpr int kBlocks = 4;
 constexpr float kPitch = 40;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kSteps = 3600;  // a minute of walking
 
 Vec3 RandomStreetPoint(std::mt19937& rng) {
     std::uniform_int_distribution<int> line(0, kBlocks);
@@ -49,19 +51,26 @@ void CrowdUpdate(benchmark::State& state) {
         agents.back()->SetDestination(RandomStreetPoint(rng));
     }
     Navigation& navigation = Navigation::Get();
+    // Walkers that arrived set off again, so the crowd stays busy the whole run.
     int frame = 0;
+    auto sendOffArrived = [&] {
+        if (++frame % 60 != 0) return;
+        for (NavMeshAgent* agent : agents)
+            if (!agent->hasPath()) agent->SetDestination(RandomStreetPoint(rng));
+    };
+    // Past the first trips, which all start on one step: the crowd as it walks from then on.
+    for (int i = 0; i < kSteps; ++i) {
+        navigation.BeforeUpdate(kStep);
+        sendOffArrived();
+    }
     growth::Stopwatch watch;
     for (auto _ : state) {
         watch.Start();
-        navigation.BeforeUpdate(1.0f / 60.0f);
+        navigation.BeforeUpdate(kStep);
         watch.Stop();
-        // Walkers that arrived set off again, so the crowd stays busy the whole run.
-        if (++frame % 60 == 0) {
-            state.PauseTiming();
-            for (NavMeshAgent* agent : agents)
-                if (!agent->hasPath()) agent->SetDestination(RandomStreetPoint(rng));
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        sendOffArrived();
+        state.ResumeTiming();
     }
     // 256 walkers against 32: linear cost gives 8.
     growth::Report(state, "crowd", state.range(0) == 256 ? 32 : 0, watch);
@@ -73,10 +82,11 @@ void CrowdUpdate(benchmark::State& state) {
     Engine::Reset();
 }
 // Growth at a fixed area: a crowd that costs the same per walker as it grows is linear; the
-// 256-walker run prints its growth factor from 32.
+// 256-walker run prints its growth factor from 32. Every size walks the same minute, so each
+// is measured over the same mix of trips.
 BENCHMARK(CrowdUpdate)
     ->Arg(32)->Arg(64)->Arg(128)->Arg(256)
-    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN)->Iterations(kSteps);
 
 void RouteQuery(benchmark::State& state) {
     Log::SetEcho(false);
