@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GameTest.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -94,6 +96,46 @@ TEST_F(NavMeshAgentTest, WalkersMeetingHeadOnStepAroundEachOther) {
     EXPECT_FALSE(north.hasPath());
     EXPECT_FALSE(south.hasPath());
     EXPECT_GT(closest, 0.9f * (north.radius + south.radius));
+}
+
+// Walkers see each other only once near, so each way of meeting must still bring them round
+// each other: across a junction, catching up from behind, and into someone standing in the way.
+TEST_F(NavMeshAgentTest, WalkersWhoseWaysMeetKeepApartAndArrive) {
+    struct Meeting {
+        const char* name;
+        Vec3 firstFrom, firstTo;
+        float firstSpeed;
+        Vec3 secondFrom;
+        std::optional<Vec3> secondTo;  // none: it stands where it is
+        float secondSpeed;
+    };
+    const Meeting meetings[] = {
+        {"across a junction", {40, 0, 25}, {40, 0, 55}, 2, {25, 0, 40}, Vec3(55, 0, 40), 2},
+        {"catching up", {0, 0, 10}, {0, 0, 40}, 3.5f, {0, 0, 14}, Vec3(0, 0, 34), 1},
+        {"someone standing in the way", {0, 0, 10}, {0, 0, 30}, 2, {0, 0, 20}, std::nullopt, 2},
+    };
+    for (const Meeting& m : meetings) {
+        SCOPED_TRACE(m.name);
+        auto& first = MakeAgent("First", m.firstFrom);
+        auto& second = MakeAgent("Second", m.secondFrom);
+        first.speed = m.firstSpeed;
+        second.speed = m.secondSpeed;
+        ASSERT_TRUE(first.SetDestination(m.firstTo));
+        if (m.secondTo) {
+            ASSERT_TRUE(second.SetDestination(*m.secondTo));
+        }
+        float closest = 1e9f;
+        for (int frame = 0; frame < 60 * 40 && (first.hasPath() || second.hasPath()); ++frame) {
+            Step();
+            closest = std::min(closest, Flat(first.transform().position(), second.transform().position()));
+        }
+        EXPECT_FALSE(first.hasPath());
+        EXPECT_FALSE(second.hasPath());
+        EXPECT_GT(closest, 0.9f * (first.radius + second.radius));
+        GameObject::Destroy(&first.gameObject());
+        GameObject::Destroy(&second.gameObject());
+        Step();
+    }
 }
 
 TEST_F(NavMeshAgentTest, KeepsToItsSpeedAndFacesWhereItWalks) {
