@@ -217,6 +217,11 @@ void Navigation::BeforeUpdate(float dt) {
     for (NavMeshAgent* agent : n.agents)
         if (agent->crowdIndex_ >= 0) {
             dtCrowdAgentParams params = Impl::ParamsOf(*agent);
+            // Avoidance tries each candidate velocity against the walkers near. With nobody near
+            // there is nothing to step round: the path keeps a walker off the walls, as the
+            // navmesh is cut a body's width from them. Someone coming near is seen a step later.
+            if (n.crowd->getAgent(agent->crowdIndex_)->nneis == 0)
+                params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
             n.crowd->updateAgentParameters(agent->crowdIndex_, &params);
         }
     n.crowd->update(dt, nullptr);
