@@ -22,6 +22,13 @@ bool ProxiesMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return BoxesMeet(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
 }
 
+void CopyBox(const btBroadphaseProxy& proxy, float (&min)[3], float (&max)[3]) {
+    for (int axis = 0; axis < 3; ++axis) {
+        min[axis] = proxy.m_aabbMin[axis];
+        max[axis] = proxy.m_aabbMax[axis];
+    }
+}
+
 // Whether the segment from -> to passes through the box, ends included.
 bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& min, const btVector3& max) {
     float enter = 0, leave = 1;
@@ -62,7 +69,7 @@ GridBroadphase::Cells GridBroadphase::CellsOf(const btVector3& min, const btVect
             CellNumber(max.z(), cellSize_)};
 }
 
-std::vector<GridBroadphase::Proxy*>& GridBroadphase::Bucket(int x, int z) {
+std::vector<GridBroadphase::Filed>& GridBroadphase::Bucket(int x, int z) {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     return buckets_[hash & (buckets_.size() - 1)];
 }
@@ -76,8 +83,17 @@ void GridBroadphase::MakeRoomFor(size_t objects) {
 }
 
 void GridBroadphase::AddToBuckets(Proxy& proxy) {
+    Filed filed{{}, {}, &proxy};
+    CopyBox(proxy, filed.min, filed.max);
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
-        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) Bucket(x, z).push_back(&proxy);
+        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) Bucket(x, z).push_back(filed);
+}
+
+void GridBroadphase::CopyBoxToBuckets(const Proxy& proxy) {
+    for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
+        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x)
+            for (Filed& filed : Bucket(x, z))
+                if (filed.proxy == &proxy) CopyBox(proxy, filed.min, filed.max);
 }
 
 void GridBroadphase::File(Proxy& proxy) {
@@ -96,38 +112,48 @@ void GridBroadphase::Unfile(Proxy& proxy) {
     }
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
-            std::vector<Proxy*>& bucket = Bucket(x, z);
-            auto at = std::find(bucket.begin(), bucket.end(), &proxy);
+            std::vector<Filed>& bucket = Bucket(x, z);
+            auto at = std::find_if(bucket.begin(), bucket.end(), [&](const Filed& f) { return f.proxy == &proxy; });
             *at = bucket.back();
             bucket.pop_back();
         }
 }
 
-template <typename Visit>
-void GridBroadphase::ForEachNear(const std::vector<Cells>& boxes, Visit&& visit) {
+template <typename Meets, typename Visit>
+void GridBroadphase::ForEachMeeting(const std::vector<Cells>& boxes, Meets&& meets, Visit&& visit) {
+    auto meetsObject = [&](const Proxy& proxy) { return meets(proxy.m_aabbMin, proxy.m_aabbMax); };
     long long cellsToLook = 0;
     for (const Cells& box : boxes) cellsToLook += box.count();
     if (cellsToLook > static_cast<long long>(all_.size())) {
-        for (Proxy* proxy : all_) visit(*proxy);
+        for (Proxy* proxy : all_)
+            if (meetsObject(*proxy)) visit(*proxy);
         return;
     }
     ++visit_;
-    for (Proxy* proxy : wide_) visit(*proxy);
+    for (Proxy* proxy : wide_)
+        if (meetsObject(*proxy)) visit(*proxy);
     for (const Cells& box : boxes)
         for (int z = box.z0; z <= box.z1; ++z)
             for (int x = box.x0; x <= box.x1; ++x)
-                for (Proxy* proxy : Bucket(x, z))
-                    if (proxy->visit != visit_) {
-                        proxy->visit = visit_;
-                        visit(*proxy);
+                for (const Filed& filed : Bucket(x, z))
+                    if (meets(btVector3(filed.min[0], filed.min[1], filed.min[2]),
+                              btVector3(filed.max[0], filed.max[1], filed.max[2])) &&
+                        filed.proxy->visit != visit_) {
+                        filed.proxy->visit = visit_;
+                        visit(*filed.proxy);
                     }
 }
 
 void GridBroadphase::PairWithNeighbours(Proxy& proxy) {
     boxes_.assign(1, proxy.cells);
-    ForEachNear(boxes_, [&](Proxy& other) {
-        if (&other != &proxy && ProxiesMeet(proxy, other)) pairs_->addOverlappingPair(&proxy, &other);
-    });
+    ForEachMeeting(
+        boxes_,
+        [&](const btVector3& min, const btVector3& max) {
+            return BoxesMeet(proxy.m_aabbMin, proxy.m_aabbMax, min, max);
+        },
+        [&](Proxy& other) {
+            if (&other != &proxy) pairs_->addOverlappingPair(&proxy, &other);
+        });
 }
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
@@ -167,6 +193,8 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
     if (CellsOf(aabbMin, aabbMax) != proxy->cells) {
         Unfile(*proxy);
         File(*proxy);
+    } else if (!proxy->wide) {
+        CopyBoxToBuckets(*proxy);
     }
     PairWithNeighbours(*proxy);
 }
@@ -179,16 +207,17 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {
     // A swept box meets an object where the ray meets the object grown by the box.
-    auto meet = [&](Proxy& proxy) {
-        if (SegmentMeetsBox(rayFrom, rayTo, proxy.m_aabbMin - aabbMax, proxy.m_aabbMax - aabbMin))
-            rayCallback.process(&proxy);
+    auto meets = [&](const btVector3& min, const btVector3& max) {
+        return SegmentMeetsBox(rayFrom, rayTo, min - aabbMax, max - aabbMin);
     };
+    auto process = [&](Proxy& proxy) { rayCallback.process(&proxy); };
     // The ray is cut in pieces a cell long, each looked up by its box: a long
     // ray across the city looks in the cells along it, not in a box around it.
     const btVector3 delta = rayTo - rayFrom;
     const float pieces = std::ceil(std::max(std::abs(delta.x()), std::abs(delta.z())) / cellSize_);
     if (!(pieces <= static_cast<float>(all_.size()))) {
-        for (Proxy* proxy : all_) meet(*proxy);
+        for (Proxy* proxy : all_)
+            if (meets(proxy->m_aabbMin, proxy->m_aabbMax)) process(*proxy);
         return;
     }
     const int count = std::max(1, static_cast<int>(pieces));
@@ -201,14 +230,14 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
         high.setMax(end);
         boxes_.push_back(CellsOf(low + aabbMin, high + aabbMax));
     }
-    ForEachNear(boxes_, meet);
+    ForEachMeeting(boxes_, meets, process);
 }
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     boxes_.assign(1, CellsOf(aabbMin, aabbMax));
-    ForEachNear(boxes_, [&](Proxy& proxy) {
-        if (BoxesMeet(aabbMin, aabbMax, proxy.m_aabbMin, proxy.m_aabbMax)) callback.process(&proxy);
-    });
+    ForEachMeeting(
+        boxes_, [&](const btVector3& min, const btVector3& max) { return BoxesMeet(aabbMin, aabbMax, min, max); },
+        [&](Proxy& proxy) { callback.process(&proxy); });
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

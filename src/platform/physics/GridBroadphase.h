@@ -1,6 +1,9 @@
 // Bullet's broadphase for a flat city: objects are filed in square cells of
 // the ground plane, so moving one costs what its own cells hold, however big
-// the city around it is (a tree's cost grows with its depth). Objects wider
+// the city around it is (a tree's cost grows with its depth). Each cell's list
+// holds a copy of its objects' boxes, so a search reads the list alone and
+// visits an object's own record only when their boxes meet: in a big city the
+// records of the neighbours are rarely in the cache. Objects wider
 // than a few cells, the ground and the like, are kept in a list every mover
 // is tested against. Cells share lists picked by a hash of where they are,
 // made with room to spare and more of them only as objects are added, so a
@@ -51,24 +54,31 @@ class GridBroadphase : public btBroadphaseInterface {
         size_t slot;  // where it stands in all_
         uint32_t visit = 0;
     };
+    // An object as a cell's list holds it: a copy of its box, two to a cache line.
+    struct Filed {
+        float min[3], max[3];
+        Proxy* proxy;
+    };
 
     Cells CellsOf(const btVector3& min, const btVector3& max) const;
-    std::vector<Proxy*>& Bucket(int x, int z);
+    std::vector<Filed>& Bucket(int x, int z);
     // More lists as the world fills, so each holds a few objects.
     void MakeRoomFor(size_t objects);
     void AddToBuckets(Proxy& proxy);
     void File(Proxy& proxy);
     void Unfile(Proxy& proxy);
+    // The object's new box into the lists of the cells it stays in.
+    void CopyBoxToBuckets(const Proxy& proxy);
     void PairWithNeighbours(Proxy& proxy);
-    // Calls visit once for every object filed in the cells of any of the boxes
-    // (a superset of those whose boxes meet them) and every wide one, or for
-    // every object when there are more cells to look in than objects.
-    template <typename Visit>
-    void ForEachNear(const std::vector<Cells>& boxes, Visit&& visit);
+    // Calls visit once for every object whose box `meets` accepts among those
+    // filed in the cells of any of the boxes and the wide ones, or among every
+    // object when there are more cells to look in than objects.
+    template <typename Meets, typename Visit>
+    void ForEachMeeting(const std::vector<Cells>& boxes, Meets&& meets, Visit&& visit);
 
     float cellSize_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
-    std::vector<std::vector<Proxy*>> buckets_;
+    std::vector<std::vector<Filed>> buckets_;
     std::vector<Proxy*> wide_;
     std::vector<Proxy*> all_;
     std::vector<Cells> boxes_;  // kept between queries, so a query allocates nothing

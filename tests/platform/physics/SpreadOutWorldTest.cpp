@@ -74,6 +74,36 @@ TEST_F(PhysicsTest, BodyMovedAcrossTheCityIsMetWhereItWentAndNotWhereItWas) {
     EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Car", "exit Car"}));
 }
 
+// A body moved a step at a time stays in the squares it was filed in: rays,
+// overlaps and a zone carried over it find it where it is now, not where it stood.
+TEST_F(PhysicsTest, BodyMovedWithinItsSquareIsMetWhereItIsNow) {
+    for (int x = -12; x <= 12; ++x)
+        for (int z = -12; z <= 12; ++z) MakeBox("Lamp", Vec3(x * 40.0f + 20, 8, z * 40.0f + 20), Vec3(2));
+    GameObject& car = MakeBox("Car", Vec3(8, 1, 5), Vec3(1.8f, 1.4f, 4));
+    Rigidbody& body = AddBody(car, false);
+    body.isKinematic = true;
+    GameObject& zone = MakeZone("Zone", Vec3(3, 1, 12), Vec3(2, 2, 2));
+    AddBody(zone, false).isKinematic = true;
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
+    PhysicsStep();
+
+    for (int i = 0; i < 5; ++i) {
+        body.MovePosition(car.transform().position() + Vec3(0, 0, 1));
+        PhysicsStep();
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(8, 10, 4), Vec3(0, -1, 0), 20, hit)) << "where it stood";
+    ASSERT_TRUE(Physics::Raycast(Vec3(8, 10, 11.5f), Vec3(0, -1, 0), 20, hit)) << "where it is";
+    EXPECT_EQ(hit.collider->gameObject().name, "Car");
+    const std::vector<Collider*> around = Physics::OverlapSphere(Vec3(8, 1, 11.5f), 0.5f);
+    ASSERT_EQ(around.size(), 1u);
+    EXPECT_EQ(around[0]->gameObject().name, "Car");
+
+    zone.transform().SetPosition(Vec3(8, 1, 10));
+    PhysicsStep();
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Car"}));
+}
+
 // Bodies dropped here and there, far apart, each land on the post under them
 // rather than fall through it to the ground.
 TEST_F(PhysicsTest, BodiesDroppedAcrossTheCityLandOnThePostsUnderThem) {
