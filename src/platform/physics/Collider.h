@@ -70,4 +70,5 @@ class Collider : public Component {
     Vec3 builtCenter_{0, 0, 0};
     uint64_t syncedVersion_ = 0;
     GameObject* syncedParent_ = nullptr;
+    bool membershipStale_ = false;  // the body it belongs to must be looked at again
 };

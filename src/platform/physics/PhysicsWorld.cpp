@@ -101,7 +101,8 @@ bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
 }
 
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
-    if (collider.registered_ && !membershipDirty_ && collider.gameObject().parent() == collider.syncedParent_)
+    if (collider.registered_ && !collider.membershipStale_ && !everyMembershipStale_ &&
+        collider.gameObject().parent() == collider.syncedParent_)
         return collider.attached_;
     return BodyFor(collider);
 }
@@ -127,7 +128,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registered_ = true;
     collider.transform().Watch();
     colliders_.push_back(&collider);
-    membershipDirty_ = true;
+    MarkStale(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -158,7 +159,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.syncedVersion_ = body.transform().version();
     ApplyBodySettings(body);
     bodies_.push_back(&body);
-    membershipDirty_ = true;
+    // Only what lies at or below a body can become a part of it.
+    MarkStaleAtOrBelow(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -172,7 +174,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.parts_.clear();
     std::erase_if(wheels_, [&](const Wheels& w) { return w.body == &body; });
     for (Collider* collider : colliders_)
-        if (collider->attached_ == &body) collider->attached_ = nullptr;
+        if (collider->attached_ == &body) {
+            collider->attached_ = nullptr;
+            MarkStale(*collider);
+        }
     world_->removeRigidBody(body.body_);
     delete body.body_;
     delete body.shape_;
@@ -181,7 +186,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.registered_ = false;
     body.transform().Unwatch();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
-    membershipDirty_ = true;
 }
 
 void PhysicsWorld::AddWheels(btActionInterface& wheels, Rigidbody& body) {
@@ -197,9 +201,30 @@ bool PhysicsWorld::HasWheels(const btActionInterface& wheels) const {
     return std::any_of(wheels_.begin(), wheels_.end(), [&](const Wheels& w) { return w.action == &wheels; });
 }
 
+void PhysicsWorld::MarkStale(Collider& collider) {
+    collider.membershipStale_ = true;
+    membershipDirty_ = true;
+}
+
+void PhysicsWorld::MarkEveryMembershipStale() {
+    everyMembershipStale_ = true;
+    membershipDirty_ = true;
+}
+
+void PhysicsWorld::MarkStaleAtOrBelow(GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->registered_)
+            MarkStale(*collider);
+    for (GameObject* child : object.children()) MarkStaleAtOrBelow(*child);
+}
+
 void PhysicsWorld::ResolveMembership() {
-    membershipDirty_ = false;
+    const bool everyone = everyMembershipStale_;
+    membershipDirty_ = everyMembershipStale_ = false;
     for (Collider* collider : colliders_) {
+        // An object switched on again costs what it holds, not what the whole world holds.
+        if (!everyone && !collider->membershipStale_) continue;
+        collider->membershipStale_ = false;
         if (!collider->isTrigger && !collider->canMove() && LiveBodyAtOrAbove(collider->gameObject()) &&
             !collider->object_)
             Log::Warning("Collider on '" + collider->gameObject().name +
@@ -375,7 +400,7 @@ void PhysicsWorld::SyncScene() {
     for (Collider* collider : colliders_)
         if (collider->gameObject().parent() != collider->syncedParent_ ||
             collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
-            membershipDirty_ = true;
+            MarkEveryMembershipStale();
     if (membershipDirty_) ResolveMembership();
     for (Collider* collider : colliders_)
         if (collider->shapeKey() != collider->builtKey_ || collider->center != collider->builtCenter_)
@@ -413,7 +438,7 @@ void PhysicsWorld::FollowMoved() {
                 if (!collider->registered_) continue;
                 movedColliders_.push_back(collider);
                 // Moved under another parent: it may belong to another body now.
-                if (object->parent() != collider->syncedParent_) membershipDirty_ = true;
+                if (object->parent() != collider->syncedParent_) MarkEveryMembershipStale();
             } else if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
                 movedBodies_.push_back(body);
             }

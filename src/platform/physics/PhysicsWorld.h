@@ -60,6 +60,11 @@ class PhysicsWorld : public EngineSystem {
 
     // The body a collider should belong to by the scene as it is now.
     static Rigidbody* BodyFor(const Collider& collider);
+    // Which body each collider belongs to is looked at again for those marked only,
+    // or for every one after a change that could move any (an object put under another parent).
+    void MarkStale(Collider& collider);
+    void MarkStaleAtOrBelow(GameObject& object);
+    void MarkEveryMembershipStale();
     void ResolveMembership();
     // Brings Bullet up to date with what code moved since the last sync.
     void FollowMoved();
@@ -95,7 +100,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Rigidbody*> reshaped_;
-    bool membershipDirty_ = false;
+    bool membershipDirty_ = false;  // some collider is marked, or every one is
+    bool everyMembershipStale_ = false;
     int queryBatches_ = 0;
     bool batchSynced_ = false;
     // Shapes replaced while a body may still hold them, deleted once every body is rebuilt.

@@ -195,6 +195,59 @@ TEST_F(PhysicsTest, ColliderParentedUnderABodyBecomesOneOfItsParts) {
     EXPECT_EQ(hit.rigidbody, &body);
 }
 
+// A body that comes takes the colliders below it as its parts, one that goes
+// hands them to the next body up or leaves them standing, and an object
+// switched off and on again comes back whole. The world is looked at from
+// both ends: which body a collider names, and which one a ray meets.
+TEST_F(PhysicsTest, BodiesComingAndGoingTakeAndLeaveTheCollidersBelowThem) {
+    MakeGround();
+    GameObject& van = MakeBox("Van", Vec3(0, 5, 0), Vec3(2, 1, 4));
+    GameObject& crate = MakeBox("Crate", Vec3(0, 6, 0), Vec3(1, 1, 1), &van);
+    GameObject& label = MakeBox("Label", Vec3(0, 7, 0), Vec3(0.4f, 0.4f, 0.4f), &crate);
+    for (int x = 0; x < 20; ++x) MakeBox("Post", Vec3(x * 3.0f + 10, 1, 0), Vec3(0.5f, 2, 0.5f));
+    PhysicsStep();
+    auto bodyMet = [](const Vec3& above) {
+        RaycastHit hit;
+        return Physics::Raycast(above + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), 1, hit) ? hit.rigidbody : nullptr;
+    };
+    auto bodyOf = [](GameObject& object) { return object.GetComponent<BoxCollider>()->attachedRigidbody(); };
+
+    Rigidbody& vanBody = AddBody(van, false);
+    vanBody.isKinematic = true;
+    PhysicsStep();
+    EXPECT_EQ(bodyOf(label), &vanBody) << "a body added over standing colliders";
+    EXPECT_EQ(bodyMet(Vec3(0, 7.2f, 0)), &vanBody);
+
+    Rigidbody& crateBody = AddBody(crate, false);
+    crateBody.isKinematic = true;
+    PhysicsStep();
+    EXPECT_EQ(bodyOf(label), &crateBody) << "a nearer body added below the first";
+    EXPECT_EQ(bodyOf(van), &vanBody);
+    EXPECT_EQ(bodyMet(Vec3(0, 7.2f, 0)), &crateBody);
+
+    crateBody.SetEnabled(false);
+    PhysicsStep();
+    EXPECT_EQ(bodyOf(label), &vanBody) << "the nearer body switched off";
+    EXPECT_EQ(bodyMet(Vec3(0, 7.2f, 0)), &vanBody);
+
+    van.SetActive(false);
+    PhysicsStep();
+    EXPECT_EQ(bodyMet(Vec3(0, 7.2f, 0)), nullptr) << "switched off, nothing is met";
+    van.SetActive(true);
+    PhysicsStep();
+    EXPECT_EQ(bodyOf(label), &vanBody) << "switched on again";
+    EXPECT_EQ(bodyMet(Vec3(0, 7.2f, 0)), &vanBody);
+    EXPECT_EQ(bodyMet(Vec3(0, 5.5f, 1.5f)), &vanBody);
+
+    vanBody.SetEnabled(false);
+    PhysicsStep();
+    EXPECT_EQ(bodyOf(label), nullptr) << "no body left above";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 7.7f, 0), Vec3(0, -1, 0), 1, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Label");
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST_F(PhysicsTest, BadMassIsLoggedAndTreatedAsOneKilogram) {
     GameObject& ball = FloatingBall();
     Rigidbody& body = AddBody(ball, false);
