@@ -10,6 +10,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayWalk.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     world.SyncForQuery();
     btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * distance);
     NearestRayHit nearest(from, to, layerMask, includeTriggers);
-    world.dynamicsWorld().rayTest(from, to, nearest);
+    CastRay(world.dynamicsWorld(), from, to, nearest);
     if (!nearest.hasHit() || !nearest.hitCollider) return false;
     hit.point = FromBullet(nearest.m_hitPointWorld);
     hit.normal = glm::normalize(FromBullet(nearest.m_hitNormalWorld));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "PhysicsTest.h"
 #include "platform/physics/Physics.h"
@@ -71,6 +72,54 @@ TEST_F(QueryTest, RaycastNamesTheBodyPartItHit) {
     EXPECT_EQ(hit.rigidbody, &body);
     ASSERT_TRUE(Physics::Raycast(Vec3(10, 10, 1.5f), Vec3(0, -1, 0), 50, hit));
     EXPECT_EQ(hit.collider, van.GetComponent<BoxCollider>());
+}
+
+// Rays meet a shape where its faces are, however it is turned or fixed to its
+// body, pass by the corners of its bounds, and leave out a shape they start in.
+TEST_F(QueryTest, RaycastMeetsTurnedShapesAndPartsAtTheirFaces) {
+    GameObject& diamond = MakeBox("Diamond", Vec3(20, 1, 0), Vec3(2, 2, 2));
+    diamond.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), kUp));
+    MakeBox("Wall", Vec3(30, 1, 0), Vec3(2, 2, 10));
+    GameObject& ramp = MakeBox("Ramp", Vec3(40, 1, 0), Vec3(2, 2, 2));
+    ramp.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), Vec3(1, 0, 0)));
+    GameObject& ball = GameObject::Create("Ball");
+    ball.transform().SetPosition(Vec3(50, 1, 0));
+    ball.AddComponent<SphereCollider>().radius = 1;
+    MakeBox("Shed", Vec3(60, 1, 0), Vec3(2, 2, 2));
+    MakeBox("Fence", Vec3(65, 1, 0), Vec3(2, 2, 2));
+    GameObject& van = MakeBox("Van", Vec3(70, 1, 0), Vec3(2, 1, 4));
+    GameObject& tail = MakeBox("Tail", Vec3(70, 1, -3), Vec3(1, 1, 3), &van);
+    tail.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), kUp));
+    AddBody(van, false).isKinematic = true;
+
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        const char* met;
+        float distance;
+        float tolerance;  // a ball is met by Bullet's own cast, to within its centimetre
+    };
+    const Case cases[] = {
+        {"a turned box's corner", Vec3(10, 1, 0), Vec3(1, 0, 0), "Diamond", 10 - std::sqrt(2.0f), 1e-3f},
+        {"past the corner of its bounds", Vec3(10, 1, 1.45f), Vec3(1, 0, 0), "Wall", 19, 1e-3f},
+        {"a box tipped over", Vec3(40, 10, 0), Vec3(0, -1, 0), "Ramp", 9 - 1 / std::cos(glm::radians(30.0f)), 1e-3f},
+        {"a ball", Vec3(50, 10, 0), Vec3(0, -1, 0), "Ball", 8, 0.02f},
+        {"from inside a box", Vec3(60, 1, 0), Vec3(1, 0, 0), "Fence", 4, 1e-3f},
+        {"a body's turned part", Vec3(65, 1, -3), Vec3(1, 0, 0), "Tail", 3.5f, 1e-3f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, 30, hit)) << c.name;
+        EXPECT_EQ(hit.collider->gameObject().name, c.met) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, c.tolerance) << c.name;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(40, 10, 0), Vec3(0, -1, 0), 30, hit));
+    EXPECT_NEAR(hit.normal.y, std::cos(glm::radians(30.0f)), 1e-3f) << "the tipped face's normal";
+    EXPECT_NEAR(std::abs(hit.normal.z), 0.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(65, 1, -3), Vec3(1, 0, 0), 30, hit));
+    EXPECT_EQ(hit.rigidbody, van.GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
 }
 
 TEST_F(QueryTest, OverlapFindsWhatStandsThereAndNotWhatWasDeactivated) {
