@@ -19,7 +19,6 @@
 #include "platform/LaunchOptions.h"
 #include "platform/Scenes.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/BikeController.h"
 #include "player/PlayerActivate_KVR.h"
 
 namespace {
@@ -241,26 +240,19 @@ TEST_F(DrivingTest, TheMotorbikeNoseToAWallGetsAwayWithThrottleAndLock) {
     }
 }
 
-TEST_F(DrivingTest, ZZExperimentCorner) {
-    for (float degrees : {20.0f, 45.0f, 70.0f}) {
-        for (float kmh : {10.0f, 25.0f}) {
-            Load(false);
-            GetOn(false);
-            GameObject* bike = Vehicle();
-            bike->transform().SetPositionAndRotation({2, 0.3f, 24}, glm::angleAxis(glm::radians(degrees), kUp));
-            InputFrame w;
-            w.Set(Key::W, true);
-            InputFrame none;
-            for (int f = 0; f < 240; ++f) Frame(Kmh(*bike) < kmh ? w : none);
-            auto* c = bike->GetComponent<BikeController>();
-            printf("deg %.0f kmh %.0f: at %.2f,%.2f kmh %.1f pitch %.1f roll %.1f\n", degrees, kmh,
-                   bike->transform().position().x, bike->transform().position().z, Kmh(*bike), c->pitchDegrees(),
-                   c->rollDegrees());
-            InputFrame wa = w;
-            wa.Set(Key::A, true);
-            Hold(wa, 2);
-            printf("   W+A 2s: at %.2f,%.2f kmh %.1f pitch %.1f roll %.1f\n", bike->transform().position().x,
-                   bike->transform().position().z, Kmh(*bike), c->pitchDegrees(), c->rollDegrees());
-        }
-    }
+// Ridden at a building's wall on a slant with the throttle held, it glides
+// along the wall instead of standing stuck against it.
+TEST_F(DrivingTest, TheMotorbikeRiddenAtAWallOnASlantGlidesAlongIt) {
+    Load(false);
+    GetOn(false);
+    GameObject* bike = Vehicle();
+    // 20 degrees off straight at the wall of the block that starts at x = 6.
+    bike->transform().SetPositionAndRotation({2, 0.3f, 20}, glm::angleAxis(glm::radians(70.0f), kUp));
+    InputFrame throttle;
+    throttle.Set(Key::W, true);
+    Hold(throttle, 4);
+    const Vec3 at = bike->transform().position();
+    EXPECT_GT(at.x, 5) << "never reached the wall";
+    EXPECT_GT(at.z - 20, 10) << "stuck at the wall; it stands at " << at.x << "," << at.z;
+    EXPECT_LT(worstTilt, kMaxTiltDegrees);
 }

@@ -4,6 +4,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+// The wheels do the gripping; the body glides along what it rubs. Pushed at a wall on a
+// slant, a body with grip would stand stuck to it under full throttle.
+constexpr float kBodyFriction = 0.05f;
+
 // Wheels stand on solid colliders only: never on trigger zones, never on their own body.
 class VehicleRaycaster : public btVehicleRaycaster {
   public:
@@ -47,6 +51,7 @@ bool WheelSet::Ensure(Rigidbody& body, std::span<const WheelPlacement> wheels, c
     if (!chassis) return false;
     btDiscreteDynamicsWorld& world = PhysicsWorld::Get().dynamicsWorld();
     chassis_ = chassis;
+    chassis->setFriction(kBodyFriction);
     raycaster_ = std::make_unique<VehicleRaycaster>(world, *chassis);
     btRaycastVehicle::btVehicleTuning bulletTuning;
     bulletTuning.m_suspensionStiffness = tuning.suspensionStiffness;
