@@ -347,6 +347,10 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     ApplyBodySettings(body);
 }
 
+bool PhysicsWorld::ShapeChanged(const Collider& collider) {
+    return collider.shapeKey() != collider.builtKey_ || collider.center != collider.builtCenter_;
+}
+
 bool PhysicsWorld::SettingsChanged(const Rigidbody& body) {
     return body.mass != body.appliedMass_ || body.isKinematic != body.appliedKinematic_ ||
            body.useGravity != body.appliedGravity_ || body.freezeRotation != body.appliedFreezeRotation_;
@@ -396,15 +400,19 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
 
 void PhysicsWorld::SyncScene() {
     // Changes made by setting fields (a collider's size, a body's mass) leave
-    // no trace on the transforms: they are looked for once a step.
-    for (Collider* collider : colliders_)
+    // no trace on the transforms: they are looked for once a step, in one pass
+    // over the colliders, which in a big city are not all in the cache.
+    reshapedColliders_.clear();
+    for (Collider* collider : colliders_) {
         if (collider->gameObject().parent() != collider->syncedParent_ ||
             collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
             MarkEveryMembershipStale();
+        if (ShapeChanged(*collider)) reshapedColliders_.push_back(collider);
+    }
     if (membershipDirty_) ResolveMembership();
-    for (Collider* collider : colliders_)
-        if (collider->shapeKey() != collider->builtKey_ || collider->center != collider->builtCenter_)
-            RebuildShape(*collider);
+    // A collider that has just joined had its shape built as it was resolved.
+    for (Collider* collider : reshapedColliders_)
+        if (ShapeChanged(*collider)) RebuildShape(*collider);
     for (Rigidbody* body : bodies_) {
         if (body->shapeDirty_) RebuildBodyShape(*body);
         if (SettingsChanged(*body)) ApplyBodySettings(*body);

@@ -72,6 +72,7 @@ class PhysicsWorld : public EngineSystem {
     void Detach(Collider& collider, bool leavingWorld);
     void RebuildShape(Collider& collider);
     void RebuildBodyShape(Rigidbody& body);
+    static bool ShapeChanged(const Collider& collider);
     static bool SettingsChanged(const Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
     void FollowObject(Collider& collider);
@@ -100,6 +101,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Rigidbody*> reshaped_;
+    std::vector<Collider*> reshapedColliders_;
     bool membershipDirty_ = false;  // some collider is marked, or every one is
     bool everyMembershipStale_ = false;
     int queryBatches_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/roads/RoadGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -25,7 +26,13 @@ void AppendPoint(std::vector<Vec3>& points, const Vec3& p) {
 }
 }  // namespace
 
+void RoadGraph::Changed() {
+    static std::atomic<uint64_t> lastVersion{0};
+    version_ = ++lastVersion;
+}
+
 int RoadGraph::AddNode(const Vec3& position) {
+    Changed();
     nodes_.push_back({position, {}});
     return static_cast<int>(nodes_.size()) - 1;
 }
@@ -40,6 +47,7 @@ int RoadGraph::AddLane(int from, int to) {
                        "Road lane " + std::to_string(from) + " -> " + std::to_string(to) +
                            " ignored: its nodes are at the same place",
                        -1);
+    Changed();
     lanes_.push_back({from, to, length});
     int id = static_cast<int>(lanes_.size()) - 1;
     nodes_[from].outgoing.push_back(id);
@@ -53,6 +61,7 @@ int RoadGraph::AddStreet(int a, int b) {
 }
 
 void RoadGraph::Clear() {
+    Changed();
     nodes_.clear();
     lanes_.clear();
 }

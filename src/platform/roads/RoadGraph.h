@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,9 @@ class RoadGraph {
     int AddStreet(int a, int b);
     void Clear();
 
+    // New at every node or lane added and at every clearing, of this graph or any
+    // other: two graphs of one version are copies of each other.
+    uint64_t version() const { return version_; }
     size_t nodeCount() const { return nodes_.size(); }
     size_t laneCount() const { return lanes_.size(); }
     const RoadNode& node(int id) const { return nodes_[id]; }
@@ -71,6 +75,9 @@ class RoadGraph {
     RoadPath Search(const std::vector<Entry>& starts, const std::vector<Entry>& goals,
                     const Vec3& goalPoint) const;
 
+    void Changed();
+
     std::vector<RoadNode> nodes_;
     std::vector<RoadLane> lanes_;
+    uint64_t version_ = 0;
 };

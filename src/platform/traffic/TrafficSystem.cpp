@@ -41,10 +41,14 @@ std::vector<TrafficCar*> TrafficSystem::cars() const {
     return driving;
 }
 
-void TrafficSystem::IndexCars() {
+void TrafficSystem::ListDriving() {
     driving_.clear();
     for (const auto& ref : cars_)
         if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving_.push_back(car);
+}
+
+void TrafficSystem::IndexCars() {
+    ListDriving();
     onLane_.resize(graph().laneCount());
     // Room for a queue from the start, so cars turning into a lane do not grow its list mid-drive.
     for (auto& lane : onLane_) {
@@ -178,11 +182,11 @@ void TrafficSystem::FixedUpdate() {
                 cars_.end());
     // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
     Physics::QueryBatch batch;
-    nearLanesFound_ = false;
     IndexCars();
     Recycle();
     Fill();
-    IndexCars();
+    // Cars placed or parked on the way were moved between the lanes' lists and the junctions' holders as they went.
+    ListDriving();
     FindObstacles();
     const float dt = Time::deltaTime();
     // A car that parks on the way keeps its place in the list, off every lane.
@@ -238,12 +242,14 @@ void TrafficSystem::FindNearLanes(const Vec3& around) {
         if (glm::distance(a + ab * t, around) <= radius) near.push_back(id);
     }
     nearLanesFound_ = true;
+    nearLanesFor_ = NearLanesFor{around, radius, junctionRadius, carSize.z, laneOffset, graph().version()};
 }
 
 bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distance) {
     const float halfLength = carSize.z / 2;
-    // Once a step at most: every car placed in a step is placed round the same reference.
-    if (!nearLanesFound_) FindNearLanes(around);
+    if (!nearLanesFound_ ||
+        !(nearLanesFor_ == NearLanesFor{around, radius, junctionRadius, carSize.z, laneOffset, graph().version()}))
+        FindNearLanes(around);
     const std::vector<int>& near = nearLanes_;
     if (near.empty()) return false;
     for (int attempt = 0; attempt < kSpawnAttemptsPerStep; ++attempt) {

@@ -67,6 +67,7 @@ class TrafficSystem : public Component {
     const RoadGraph& graph() const { return roads->graph; }
     // The step's lists: cars on the road, the cars on each lane, who holds each junction.
     void IndexCars();
+    void ListDriving();
     // Files what the cars' rays could meet this step, other than the traffic itself.
     void FindObstacles();
     void MoveToLane(TrafficCar& car, int lane);
@@ -91,7 +92,16 @@ class TrafficSystem : public Component {
     std::vector<TrafficCar*> driving_;
     std::vector<std::vector<TrafficCar*>> onLane_;
     std::vector<TrafficCar*> holders_;  // by junction
-    std::vector<int> nearLanes_;  // where a car may be placed this step
+    // Where a car may be placed, and what it was found for: found again only when the
+    // reference, the roads or the fields it depends on have changed.
+    struct NearLanesFor {
+        Vec3 around{0, 0, 0};
+        float radius = 0, junctionRadius = 0, carLength = 0, laneOffset = 0;
+        uint64_t roads = 0;
+        bool operator==(const NearLanesFor&) const = default;
+    };
+    std::vector<int> nearLanes_;
+    NearLanesFor nearLanesFor_;
     bool nearLanesFound_ = false;
     std::vector<SolidBounds> solids_;
     std::vector<const GameObject*> carObjects_;

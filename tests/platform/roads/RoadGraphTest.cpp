@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -53,6 +54,29 @@ TEST_F(RoadGraphTest, StreetGridHasJunctionsAndTwoWayStreets) {
         EXPECT_EQ(city.lane(reverse).from, city.lane(lane).to);
     }
     EXPECT_EQ(city.node(grid.NodeAt(2, 1)).position, Vec3(80, 0, 40));
+}
+
+// Whoever keeps something worked out from the roads (the traffic's spawn lanes)
+// knows them changed by the version: any node or lane added, or the graph
+// cleared, gives a new one; a copy keeps it, a lane turned away does not change it.
+TEST_F(RoadGraphTest, EveryChangeGivesANewVersionAndACopyKeepsIt) {
+    RoadGraph roads = city;
+    EXPECT_EQ(roads.version(), city.version());
+    EXPECT_NE(grid.Build().version(), city.version()) << "the same streets built again";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a node", [&] { roads.AddNode({200, 0, 0}); }},
+        {"a lane", [&] { roads.AddLane(0, static_cast<int>(roads.nodeCount()) - 1); }},
+        {"a street", [&] { roads.AddStreet(1, static_cast<int>(roads.nodeCount()) - 1); }},
+        {"clearing", [&] { roads.Clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = roads.version();
+        change();
+        EXPECT_NE(roads.version(), before) << name;
+    }
+    const uint64_t cleared = roads.version();
+    EXPECT_EQ(roads.AddLane(0, 1), -1);
+    EXPECT_EQ(roads.version(), cleared) << "a lane turned away";
 }
 
 TEST_F(RoadGraphTest, BadGridBuildsNothingAndSaysSo) {
