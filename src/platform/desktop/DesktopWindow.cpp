@@ -78,6 +78,8 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The world view marks in it where a moving thing's shadow has darkened the street already.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     impl_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -179,7 +181,7 @@ bool DesktopWindow::uiWantsKeyboard() const { return ImGui::GetIO().WantTextInpu
 void DesktopWindow::BeginFrame(float red, float green, float blue) {
     glViewport(0, 0, width(), height());
     glClearColor(red, green, blue, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }

@@ -135,12 +135,8 @@ in vec3 vShadow;
 in float vClear;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uShade;
-uniform vec3 uDepth;
-uniform vec2 uViewport;
 out vec4 outColor;
 void main() {
-    vec2 place = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
-    gl_FragDepth = dot(uDepth, vec3(place, 1.0));
     outColor = vec4(mix(vec3(1.0), uShade, vClear * texture(uShadowMap, vShadow)), 1.0);
 }
 )";
@@ -392,7 +388,7 @@ struct WorldRenderer::Impl {
     } u{};
     GLint depthLightModel = -1;
     GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
-          flatShadowMap = -1, flatShade = -1, flatDepth = -1, flatViewport = -1;
+          flatShadowMap = -1, flatShade = -1;
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
           skyFlash = -1;
     GLint skyColumns = -1, skyRows = -1;
@@ -698,9 +694,9 @@ struct WorldRenderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    // After everything else on the street, so their depth hides nothing drawn
-    // later but particles. Each pixel is darkened once: the first flat shadow
-    // there writes its depth and the rest, on the same plane, fail the test.
+    // After everything else on the street. Each pixel is darkened once: the
+    // first flat shadow there marks it in the stencil and the rest fail the
+    // stencil test before they are shaded.
     void DrawFlatShadows(const WorldFrame& plan, const SceneDrawList& list) {
         if (plan.movingCasters.empty()) return;
         glUseProgram(flat);
@@ -710,14 +706,12 @@ struct WorldRenderer::Impl {
         glUniform1f(flatFogDensity, list.fog ? list.fogDensity : 0.0f);
         glUniform1i(flatShadowMap, 1);
         glUniform3f(flatShade, plan.flatShade.r, plan.flatShade.g, plan.flatShade.b);
-        glUniform3f(flatDepth, plan.flatDepth.x, plan.flatDepth.y, plan.flatDepth.z);
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glUniform2f(flatViewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
         glEnable(GL_BLEND);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         // Pressed flat along the sunlight, the faces that looked at the sun still face the eye
         // above the street and cover the shadow once; the back faces, culled, cover it again.
         for (const DrawMesh* draw : plan.movingCasters) {
@@ -725,8 +719,7 @@ struct WorldRenderer::Impl {
             glUniformMatrix4fv(flatModel, 1, GL_FALSE, glm::value_ptr(m));
             MeshOf(*draw->mesh).Draw();
         }
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
+        glDisable(GL_STENCIL_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
@@ -800,6 +793,11 @@ bool WorldRenderer::Init() {
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
     r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
     if (!r.lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    if (stencilBits == 0)
+        Log::Warning("World view: the window has no stencil; where moving things' shadows overlap they darken twice");
     auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
     r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
            at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uColor"),
@@ -815,8 +813,6 @@ bool WorldRenderer::Init() {
     r.flatFogDensity = flatAt("uFogDensity");
     r.flatShadowMap = flatAt("uShadowMap");
     r.flatShade = flatAt("uShade");
-    r.flatDepth = flatAt("uDepth");
-    r.flatViewport = flatAt("uViewport");
     r.skyInverse = glGetUniformLocation(r.sky, "uInverseViewProjection");
     r.skySky = glGetUniformLocation(r.sky, "uSky");
     r.skyHorizon = glGetUniformLocation(r.sky, "uHorizon");

@@ -6,9 +6,9 @@
 RenderQuality RenderQuality::ForChoice(int choice) {
     static constexpr std::array<RenderQuality, 4> kChoices = {{
         {0, 0.25f, 160, false},
-        {1024, 0.5f, 240, false},
-        {2048, 0.75f, 320, true},
-        {2048, 1.0f, 450, true},
+        {2048, 0.5f, 240, false},
+        {4096, 0.75f, 320, true},
+        {4096, 1.0f, 450, true},
     }};
     return kChoices[static_cast<size_t>(std::clamp(choice, 0, 3))];
 }

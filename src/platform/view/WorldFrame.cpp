@@ -14,9 +14,16 @@
 #include "platform/render/ParticleEffect.h"
 
 namespace {
-constexpr float kShadowReach = 45;  // metres round the viewed place that cast and take shadows
-// The shadow map moves in steps of this many metres, so what never moves is drawn into it only on a step.
-constexpr float kShadowStep = 16;
+// The still things' shadow map is a square this many metres from its middle
+// to its sides. When all that casts into it fits, it lies over all of it and
+// is drawn once; otherwise it follows the view in steps, keeping at least
+// kShadowReach round the viewed place, and is drawn again on each step.
+constexpr float kShadowHalfSide = 112;
+constexpr float kShadowReach = 45;
+constexpr float kShadowStep = 96;
+static_assert(kShadowReach + kShadowStep / 2 < kShadowHalfSide);
+// Moving things this near the viewed place cast their shadows flat.
+constexpr float kFlatShadowReach = 60;
 // Moving things' shadows lie on this plane: just above the pavements, which
 // stand 0.15 m over the road, so a walker's shadow is not hidden under the one
 // it stands on.
@@ -70,17 +77,35 @@ struct Sphere {
     float radius;
 };
 
-// How high a mesh reaches in the world, its lowest and highest corner.
-std::pair<float, float> WorldHeights(const DrawMesh& draw) {
+struct Box {
+    Vec3 low, high;
+    bool Flat() const { return high.y < kFlatOnTheGround && high.y - low.y < kFlatOnTheGround; }
+};
+
+// The world's upright box round a mesh's own box: its middle carried over,
+// and along each world axis the reach of its turned and scaled half sides.
+Box WorldBox(const DrawMesh& draw) {
     const Vec3 low = draw.mesh->boundsLow(), high = draw.mesh->boundsHigh();
-    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-        const float y = (draw.model * glm::vec4(local, 1)).y;
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
+    const Vec3 middle = Vec3(draw.model * glm::vec4((low + high) * 0.5f, 1));
+    const Vec3 half = (high - low) * 0.5f;
+    Vec3 reach(0);
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(Vec3(draw.model[axis])) * half[axis];
+    return {middle - reach, middle + reach};
+}
+
+// The middle of the still things' shadow map: over all that casts into it when
+// that fits, else the step nearest the viewed place.
+Vec3 ShadowCentre(const std::vector<Box>& boxes, const SceneDrawList& list, const Vec3& target) {
+    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const DrawMesh& draw = list.meshes[i];
+        if (!draw.isStatic || !draw.castShadows || boxes[i].Flat()) continue;
+        low = glm::min(low, boxes[i].low);
+        high = glm::max(high, boxes[i].high);
     }
-    return {bottom, top};
+    if (high.x >= low.x && high.x - low.x <= 2 * kShadowHalfSide && high.z - low.z <= 2 * kShadowHalfSide)
+        return {(low.x + high.x) / 2, 0, (low.z + high.z) / 2};
+    return {std::round(target.x / kShadowStep) * kShadowStep, 0, std::round(target.z / kShadowStep) * kShadowStep};
 }
 
 Sphere WorldBounds(const DrawMesh& draw) {
@@ -203,27 +228,38 @@ void AddGlow(const DrawLight& light, const Axes& view, float darkness, std::vect
     }
     FlatDisc(out, ground, along * reach, across * reach, Scale(light.color, 0.3f * strength));
 }
-// The depth of the plane y = `height` is an affine function of the window
-// place under a perspective view: three of its points in front of the eye
-// give the function.
-glm::vec3 PlaneDepth(const glm::mat4& viewProjection, const ViewPose& view, float height) {
-    Vec3 ahead = view.target - view.eye;
-    ahead.y = 0;
-    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : kForward;
-    const Vec3 side = glm::cross(kUp, ahead);
-    const Vec3 base(view.eye.x, height, view.eye.z);
-    glm::dmat3 places;
-    glm::dvec3 depths;
-    const std::array<Vec3, 3> points = {base + ahead * 20.0f, base + ahead * 20.0f + side * 5.0f, base + ahead * 30.0f};
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec4 clip = viewProjection * glm::vec4(points[static_cast<size_t>(i)], 1);
-        const glm::dvec3 ndc = glm::dvec3(clip) / static_cast<double>(clip.w);
-        places[0][i] = ndc.x;
-        places[1][i] = ndc.y;
-        places[2][i] = 1;
-        depths[i] = ndc.z * 0.5 + 0.5;
-    }
-    return glm::vec3(glm::inverse(places) * depths);
+bool InShadowSquare(const Box& box, const Vec3& centre) {
+    return box.high.x > centre.x - kShadowHalfSide && box.low.x < centre.x + kShadowHalfSide &&
+           box.high.z > centre.z - kShadowHalfSide && box.low.z < centre.z + kShadowHalfSide;
+}
+
+// Moving things' shadows are pressed along the sunlight onto a plane just
+// above the pavements and darken what is there by the shade's share.
+void FlattenAlongTheSun(WorldFrame& frame) {
+    const Vec3 ray = frame.sunDirection.y < -kLowestSun
+                         ? frame.sunDirection
+                         : glm::normalize(Vec3(frame.sunDirection.x, -kLowestSun, frame.sunDirection.z));
+    // x' = x - ray.x / ray.y * (y - h), y' = h, z' likewise; glm's matrices are column by column.
+    frame.flatten = glm::mat4(1);
+    frame.flatten[1] = glm::vec4(-ray.x / ray.y, 0, -ray.z / ray.y, 0);
+    frame.flatten[3] =
+        glm::vec4(ray.x / ray.y * kFlatShadowHeight, kFlatShadowHeight, ray.z / ray.y * kFlatShadowHeight, 1);
+    // An upward face in sunlight takes the sky's light and the sun's; in the shade only the sky's.
+    const float sunOnTop = std::max(-frame.sunDirection.y, 0.0f);
+    auto shade = [&](float sky, float sun) { return (sky + frame.flash) / (sky + frame.flash + sun * sunOnTop); };
+    frame.flatShade = {shade(frame.skyAmbient.r, frame.sunColor.r), shade(frame.skyAmbient.g, frame.sunColor.g),
+                       shade(frame.skyAmbient.b, frame.sunColor.b), 1};
+}
+
+// Near the viewed place, and pressed flat it may lie in sight: a sphere round
+// a thing flattens to within the sphere round its flattened middle that is
+// wider by how far the sunlight slants.
+bool FlatShadowInSight(const WorldFrame& frame, const Planes& planes, const Vec3& target, const Sphere& bounds) {
+    const Vec3 apart = bounds.centre - target;
+    if (glm::length(Vec3(apart.x, 0, apart.z)) > kFlatShadowReach + bounds.radius) return false;
+    const Vec3 flat = Vec3(frame.flatten * glm::vec4(bounds.centre, 1));
+    const glm::vec4 slant = frame.flatten[1];
+    return SphereInside(planes, flat, bounds.radius * std::sqrt(1 + slant.x * slant.x + slant.z * slant.z));
 }
 }  // namespace
 
@@ -259,26 +295,31 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     frame.groundAmbient = Scale(frame.skyAmbient, 0.55f);
 
     const bool shadows = frame.sun && quality.shadowMapSize > 0;
-    const Vec3 shadowCentre(std::round(view.target.x / kShadowStep) * kShadowStep, 0,
-                            std::round(view.target.z / kShadowStep) * kShadowStep);
+    std::vector<Box> boxes;
+    boxes.reserve(list.meshes.size());
+    for (const DrawMesh& draw : list.meshes) boxes.push_back(WorldBox(draw));
+    const Vec3 shadowCentre = shadows ? ShadowCentre(boxes, list, view.target) : Vec3(0);
+    if (shadows) FlattenAlongTheSun(frame);
     const Planes planes = FrustumPlanes(frame.viewProjection);
     const float reach = quality.drawDistance;
     std::vector<std::pair<float, const DrawMesh*>> near, far, ground;
-    for (const DrawMesh& draw : list.meshes) {
+    for (size_t i = 0; i < list.meshes.size(); ++i) {
+        const DrawMesh& draw = list.meshes[i];
+        const Box& box = boxes[i];
         const Sphere bounds = WorldBounds(draw);
         const float distance = glm::length(bounds.centre - view.eye);
-        const bool shadowed = shadows && draw.castShadows &&
-                              glm::length(Vec3(bounds.centre.x - shadowCentre.x, 0, bounds.centre.z - shadowCentre.z)) <
-                                  kShadowReach + kShadowStep + bounds.radius;
-        if (shadowed) (draw.isStatic ? frame.staticCasters : frame.movingCasters).push_back(&draw);
+        // The flat ground's shadow would fall on itself: only what stands casts.
+        if (shadows && draw.castShadows && draw.isStatic && !box.Flat() && InShadowSquare(box, shadowCentre))
+            frame.staticCasters.push_back(&draw);
+        if (shadows && draw.castShadows && !draw.isStatic && FlatShadowInSight(frame, planes, view.target, bounds))
+            frame.movingCasters.push_back(&draw);
         if (distance - bounds.radius > reach || !SphereInside(planes, bounds.centre, bounds.radius)) continue;
         if (draw.material->color.a < 1) {
             far.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
             continue;
         }
-        const auto [bottom, top] = WorldHeights(draw);
-        if (top < kFlatOnTheGround && top - bottom < kFlatOnTheGround)
-            ground.push_back({top, &draw});
+        if (box.Flat())
+            ground.push_back({box.high.y, &draw});
         else
             near.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
     }
@@ -296,23 +337,7 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
         const Vec3 up = std::abs(toSun.y) > 0.99f ? kForward : kUp;
         const glm::mat4 look = glm::lookAt(centre + toSun * 120.0f, centre, up);
         frame.shadowViewProjection =
-            glm::ortho(-kShadowReach - kShadowStep, kShadowReach + kShadowStep, -kShadowReach - kShadowStep,
-                       kShadowReach + kShadowStep, 1.0f, 300.0f) *
-            look;
-        const Vec3 ray = frame.sunDirection.y < -kLowestSun
-                             ? frame.sunDirection
-                             : glm::normalize(Vec3(frame.sunDirection.x, -kLowestSun, frame.sunDirection.z));
-        // x' = x - ray.x / ray.y * (y - h), y' = h, z' likewise; glm's matrices are column by column.
-        frame.flatten = glm::mat4(1);
-        frame.flatten[1] = glm::vec4(-ray.x / ray.y, 0, -ray.z / ray.y, 0);
-        frame.flatten[3] = glm::vec4(ray.x / ray.y * kFlatShadowHeight, kFlatShadowHeight,
-                                     ray.z / ray.y * kFlatShadowHeight, 1);
-        // An upward face in sunlight takes the sky's light and the sun's; in the shade only the sky's.
-        const float sunOnTop = std::max(-frame.sunDirection.y, 0.0f);
-        auto shade = [&](float sky, float sun) { return (sky + frame.flash) / (sky + frame.flash + sun * sunOnTop); };
-        frame.flatShade = {shade(frame.skyAmbient.r, frame.sunColor.r), shade(frame.skyAmbient.g, frame.sunColor.g),
-                           shade(frame.skyAmbient.b, frame.sunColor.b), 1};
-        frame.flatDepth = PlaneDepth(frame.viewProjection, view, kFlatShadowHeight);
+            glm::ortho(-kShadowHalfSide, kShadowHalfSide, -kShadowHalfSide, kShadowHalfSide, 1.0f, 300.0f) * look;
         // Whatever changes the map of the still things: its place, the sun, its size, what is in it.
         uint64_t key = std::hash<float>{}(centre.x) ^ (std::hash<float>{}(centre.z) << 1U);
         key ^= std::hash<float>{}(frame.sunDirection.x * 3 + frame.sunDirection.y * 5 + frame.sunDirection.z * 7) << 2U;

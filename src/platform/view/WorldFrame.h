@@ -30,24 +30,21 @@ struct WorldFrame {
     // farthest first.
     std::vector<const DrawMesh*> opaque;
     std::vector<const DrawMesh*> blended;
-    // Into the sun's shadow map: what never moves. The map is drawn again only
-    // when shadowKey changes.
+    // Into the sun's shadow map: what never moves and stands off the ground.
+    // The map lies over all of it when it fits, so it is drawn once for a
+    // city that does; it is drawn again only when shadowKey changes.
     std::vector<const DrawMesh*> staticCasters;
     uint64_t shadowKey = 0;
-    // What may move casts its shadow flat onto the street: `flatten` takes its
-    // meshes' world points along the sunlight down onto a plane just above the
-    // pavements, where they darken the picture by `flatShade` (the share of an
-    // upward face's light that is left in the shade). Drawing them there, in
-    // the frame itself, keeps llvmpipe to one pass a frame: a shadow map drawn
-    // every frame made each frame wait for the one before.
+    // What may move, near the viewed place, casts its shadow flat onto the
+    // street where it can be seen: `flatten` takes its meshes' world points
+    // along the sunlight down onto a plane just above the pavements, where
+    // they darken the picture by `flatShade` (the share of an upward face's
+    // light that is left in the shade). Drawing them there, in the frame
+    // itself, keeps llvmpipe to one pass a frame: a shadow map drawn every
+    // frame made each frame wait for the one before.
     std::vector<const DrawMesh*> movingCasters;
     glm::mat4 flatten{1};
     Color flatShade{1, 1, 1, 1};
-    // The plane's depth in the window, 0..1, as a*x + b*y + c of a pixel's
-    // place (-1..1 across the view). Every flat shadow on a pixel writes the
-    // same depth from it, so the first one there hides the others and
-    // nothing is darkened twice.
-    glm::vec3 flatDepth{0, 0, 1};
 
     bool sun = false;
     Vec3 sunDirection{0, -1, 0};  // the way the light travels

@@ -46,9 +46,9 @@ class WorldFrameTest : public GameTest {
         effect.Play();
         return effect;
     }
-    WorldFrame Plan(int choice = 3, float time = 1) {
+    WorldFrame Plan(int choice = 3, float time = 1, const ViewPose& view = kView) {
         list = SceneDrawList::Collect();
-        return WorldFrame::Plan(list, kView, kAspect, RenderQuality::ForChoice(choice), time);
+        return WorldFrame::Plan(list, view, kAspect, RenderQuality::ForChoice(choice), time);
     }
     static std::vector<std::string> Names(const std::vector<const DrawMesh*>& draws) {
         std::vector<std::string> names;
@@ -117,6 +117,9 @@ TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
 TEST_F(WorldFrameTest, AMovingThingsShadowLiesFlatOnTheStreetAlongTheSunlight) {
     Crate("Van", {0, 1, 0});
     Crate("Block", {6, 1, 0}).isStatic = true;
+    // Near the viewed place but behind the eye, where its shadow cannot be seen; in sight but too far.
+    Crate("VanBehind", {0, 1, -45});
+    Crate("VanFar", {0, 1, 70});
     Light& sun = Lamp("Sun", LightType::Directional, 0.9f, true);
     const WorldFrame day = Plan();
     EXPECT_EQ(Names(day.movingCasters), (std::vector<std::string>{"Van"}));
@@ -132,12 +135,6 @@ TEST_F(WorldFrameTest, AMovingThingsShadowLiesFlatOnTheStreetAlongTheSunlight) {
     const Vec3 onPlane(3, plane, 4);
     EXPECT_LT(glm::length(Vec3(day.flatten * glm::vec4(onPlane, 1)) - onPlane), 1e-4f);
 
-    // The depth written for a flat shadow is the plane's own, wherever in the view it lies.
-    for (const Vec3& at : {Vec3(0, plane, 0), Vec3(-6, plane, 12), Vec3(9, plane, 40), Vec3(2, plane, -8)}) {
-        const glm::vec4 clip = day.viewProjection * glm::vec4(at, 1);
-        const Vec3 ndc = Vec3(clip) / clip.w;
-        EXPECT_NEAR(glm::dot(day.flatDepth, Vec3(ndc.x, ndc.y, 1)), ndc.z * 0.5f + 0.5f, 2e-6f) << at.x << "," << at.z;
-    }
 
     // The shade keeps the sky's share of the light: less of it under a stronger sun.
     for (float channel : {day.flatShade.r, day.flatShade.g, day.flatShade.b}) {
@@ -148,6 +145,32 @@ TEST_F(WorldFrameTest, AMovingThingsShadowLiesFlatOnTheStreetAlongTheSunlight) {
     EXPECT_LT(Plan().flatShade.g, day.flatShade.g);
     sun.shadows = false;
     EXPECT_TRUE(Plan().movingCasters.empty()) << "no sun shadows, no flat ones";
+}
+
+TEST_F(WorldFrameTest, TheStillCitysShadowMapLiesOverAllOfItWhileItFitsAndFollowsTheViewOnceItDoesNot) {
+    Lamp("Sun", LightType::Directional, 0.9f, true);
+    Crate("West", {-90, 1, 0}).isStatic = true;
+    Crate("East", {90, 1, 30}).isStatic = true;
+    // The ground reaches far beyond the city, but casts nothing.
+    Crate("Ground", {0, 0, 0}, 1, MeshBuilder().Box({0, 0, 0}, {900, 0.04f, 900}).Build()).isStatic = true;
+    auto inMap = [](const WorldFrame& frame, const Vec3& at) {
+        const Vec3 place = Vec3(frame.shadowViewProjection * glm::vec4(at, 1));
+        return std::max(std::abs(place.x), std::abs(place.y)) < 1;
+    };
+    const WorldFrame here = Plan();
+    EXPECT_EQ(Names(here.staticCasters), (std::vector<std::string>{"West", "East"}));
+    EXPECT_TRUE(inMap(here, {-90, 2, 0}));
+    EXPECT_TRUE(inMap(here, {90, 2, 30}));
+    EXPECT_EQ(Plan(3, 1, {{80, 10, 10}, {80, 0, 30}}).shadowKey, here.shadowKey)
+        << "moving about a city that fits does not draw the map again";
+
+    Crate("Outskirts", {400, 1, 0}).isStatic = true;
+    const WorldFrame wide = Plan();
+    EXPECT_EQ(Names(wide.staticCasters), (std::vector<std::string>{"West", "East"})) << "only round the view";
+    const WorldFrame wideThere = Plan(3, 1, {{400, 10, -30}, {400, 0, -10}});
+    EXPECT_EQ(Names(wideThere.staticCasters), (std::vector<std::string>{"Outskirts"}));
+    EXPECT_TRUE(inMap(wideThere, {400, 2, 0}));
+    EXPECT_NE(wide.shadowKey, wideThere.shadowKey);
 }
 
 TEST_F(WorldFrameTest, NightIsDarkAndItsLampsGlowWhileDaylightHidesThem) {
