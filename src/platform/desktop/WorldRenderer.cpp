@@ -88,6 +88,8 @@ void main() {
 )";
 
 // Outside the shadow map, and with no shadows at all, the map reads as lit.
+// This one is for what is see-through or snowed on: it carries their share
+// of see-through and snow to each pixel.
 const char* kLitFragment = R"(#version 330 core
 in vec2 vUv;
 in vec3 vShaded;
@@ -106,6 +108,25 @@ void main() {
     vec3 base = mix(picture.rgb, vec3(0.93, 0.95, 0.98), vSnow);
     vec3 color = base * (vShaded + vSunlit * texture(uShadowMap, vShadow)) + uEmissive;
     outColor = vec4(mix(uFogColor, color, vClear), picture.a * vAlpha);
+}
+)";
+
+// The same light for what is opaque in dry weather, most of the picture: each
+// value fewer that a pixel carries and works on is time saved on every pixel.
+const char* kSolidFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vShaded;
+in vec3 vSunlit;
+in vec3 vShadow;
+in float vClear;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uEmissive;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    vec3 color = texture(uTexture, vUv).rgb * (vShaded + vSunlit * texture(uShadowMap, vShadow)) + uEmissive;
+    outColor = vec4(mix(uFogColor, color, vClear), 1.0);
 }
 )";
 
@@ -378,14 +399,33 @@ void AddRibbon(Mesh& out, const std::vector<Vec3>& points, float width) {
 }
 
 glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+// A program of the lit meshes, with where its settings go.
+struct LitProgram {
+    GLuint program = 0;
+    struct {
+        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, color,
+            emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor, fogDensity;
+    } u{};
+
+    bool Link(const char* fragment) {
+        program = LinkProgram("World view", kLitVertex, fragment);
+        auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+        u = {at("uModel"),    at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
+             at("uUvOffset"), at("uTexture"),      at("uShadowMap"),      at("uColor"),        at("uEmissive"),
+             at("uToSun"),    at("uSunColor"),     at("uSkyAmbient"),     at("uGroundAmbient"), at("uFlash"),
+             at("uWet"),      at("uSnow"),         at("uEye"),            at("uFogColor"),     at("uFogDensity")};
+        return program != 0;
+    }
+};
 }  // namespace
 
 struct WorldRenderer::Impl {
-    GLuint lit = 0, depth = 0, flat = 0, sky = 0, effects = 0;
-    struct {
-        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, color, emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor,
-            fogDensity;
-    } u{};
+    // `full` draws what is see-through, and everything in snow; `solid` the rest.
+    LitProgram full, solid;
+    const LitProgram* lit = &solid;  // the one in use
+    bool snowing = false;
+    GLuint depth = 0, flat = 0, sky = 0, effects = 0;
     GLint depthLightModel = -1;
     GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
           flatShadowMap = -1, flatShade = -1;
@@ -406,16 +446,21 @@ struct WorldRenderer::Impl {
     int64_t frame = 0;
     bool smooth = true;
 
+    void UseLit(bool seeThrough) {
+        lit = seeThrough || snowing ? &full : &solid;
+        glUseProgram(lit->program);
+    }
+
     void SetModel(const glm::mat4& model) const {
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(model)));
+        glUniformMatrix4fv(lit->u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(lit->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(model)));
     }
 
     void SetSurface(const Color& color, const Color& emissive, GLuint texture, Vec2 scale, Vec2 offset) const {
-        glUniform4f(u.color, color.r, color.g, color.b, color.a);
-        glUniform3f(u.emissive, emissive.r, emissive.g, emissive.b);
-        glUniform2f(u.uvScale, scale.x, scale.y);
-        glUniform2f(u.uvOffset, offset.x, offset.y);
+        glUniform4f(lit->u.color, color.r, color.g, color.b, color.a);
+        glUniform3f(lit->u.emissive, emissive.r, emissive.g, emissive.b);
+        glUniform2f(lit->u.uvScale, scale.x, scale.y);
+        glUniform2f(lit->u.uvOffset, offset.x, offset.y);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
@@ -566,29 +611,34 @@ struct WorldRenderer::Impl {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
 
+    // Both lit programs take the frame's light, view and fog; the solid one is left in use.
     void SetScene(const WorldFrame& plan, const SceneDrawList& list) {
-        glUseProgram(lit);
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
-        const glm::mat4 toShadow = plan.shadowViewProjection;
-        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toShadow));
-        glUniform1i(u.texture, 0);
-        glUniform1i(u.shadowMap, 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, plan.shadowMapSize > 0 ? shadowTexture : noShadow);
         glActiveTexture(GL_TEXTURE0);
-        const Vec3 toSun = -plan.sunDirection;
-        glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
-        const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
-        glUniform3f(u.sunColor, sun.r, sun.g, sun.b);
-        glUniform3f(u.skyAmbient, plan.skyAmbient.r, plan.skyAmbient.g, plan.skyAmbient.b);
-        glUniform3f(u.groundAmbient, plan.groundAmbient.r, plan.groundAmbient.g, plan.groundAmbient.b);
-        glUniform1f(u.flash, plan.flash);
-        glUniform1f(u.wet, plan.wet);
-        glUniform1f(u.snow, plan.snow);
-        glUniform3f(u.eye, plan.eye.x, plan.eye.y, plan.eye.z);
-        const Color fog = plan.horizon;
-        glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-        glUniform1f(u.fogDensity, list.fog ? list.fogDensity : 0.0f);
+        snowing = plan.snow > 0;
+        for (const LitProgram* program : {&full, &solid}) {
+            const auto& u = program->u;
+            glUseProgram(program->program);
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProjection));
+            glUniform1i(u.texture, 0);
+            glUniform1i(u.shadowMap, 1);
+            const Vec3 toSun = -plan.sunDirection;
+            glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
+            const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
+            glUniform3f(u.sunColor, sun.r, sun.g, sun.b);
+            glUniform3f(u.skyAmbient, plan.skyAmbient.r, plan.skyAmbient.g, plan.skyAmbient.b);
+            glUniform3f(u.groundAmbient, plan.groundAmbient.r, plan.groundAmbient.g, plan.groundAmbient.b);
+            glUniform1f(u.flash, plan.flash);
+            glUniform1f(u.wet, plan.wet);
+            glUniform1f(u.snow, plan.snow);
+            glUniform3f(u.eye, plan.eye.x, plan.eye.y, plan.eye.z);
+            const Color fog = plan.horizon;
+            glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+            glUniform1f(u.fogDensity, list.fog ? list.fogDensity : 0.0f);
+        }
+        UseLit(false);
     }
 
     // Only the player's meshes, or only the rest.
@@ -741,6 +791,7 @@ struct WorldRenderer::Impl {
     // Only where something stands in front of it: the hidden part of the player, faint. Drawn
     // before the player itself, so a wheel under its own body does not count as hidden.
     void DrawHiddenPlayer(const SceneDrawList& list, const WorldFrame& plan) {
+        UseLit(true);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -763,6 +814,7 @@ struct WorldRenderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        UseLit(false);
     }
 };
 
@@ -781,29 +833,23 @@ WorldRenderer::~WorldRenderer() {
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
     if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
     if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
-    for (GLuint program : {r.lit, r.depth, r.flat, r.sky, r.effects})
+    for (GLuint program : {r.full.program, r.solid.program, r.depth, r.flat, r.sky, r.effects})
         if (program) glDeleteProgram(program);
 }
 
 bool WorldRenderer::Init() {
     Impl& r = *impl_;
-    r.lit = LinkProgram("World view", kLitVertex, kLitFragment);
+    const bool lit = r.full.Link(kLitFragment) && r.solid.Link(kSolidFragment);
     r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
     r.sky = LinkProgram("World view", kSkyVertex, kSkyFragment);
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
     r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
-    if (!r.lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
+    if (!lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
     GLint stencilBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                           &stencilBits);
     if (stencilBits == 0)
         Log::Warning("World view: the window has no stencil; where moving things' shadows overlap they darken twice");
-    auto at = [&](const char* name) { return glGetUniformLocation(r.lit, name); };
-    r.u = {at("uModel"),      at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
-           at("uUvOffset"),   at("uTexture"),      at("uShadowMap"),      at("uColor"),
-           at("uEmissive"),   at("uToSun"),        at("uSunColor"),       at("uSkyAmbient"),   at("uGroundAmbient"),
-           at("uFlash"),      at("uWet"),          at("uSnow"),           at("uEye"),          at("uFogColor"),
-           at("uFogDensity")};
     r.depthLightModel = glGetUniformLocation(r.depth, "uLightModel");
     auto flatAt = [&](const char* name) { return glGetUniformLocation(r.flat, name); };
     r.flatModel = flatAt("uFlatModel");
@@ -902,12 +948,13 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
         if (!shape.translucent() && shape.player) r.DrawCollider(shape);
     r.DrawSky(plan);
 
-    glUseProgram(r.lit);
+    r.UseLit(false);
     r.DrawLines(list);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    r.UseLit(true);
     r.DrawMeshes(plan.blended, false);
     r.DrawMeshes(plan.blended, true);
     std::vector<const DrawShape*> zones;
