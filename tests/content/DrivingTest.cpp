@@ -18,6 +18,7 @@
 #include "mission/GameManager_KVR.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Scenes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerActivate_KVR.h"
 
@@ -256,3 +257,37 @@ TEST_F(DrivingTest, TheMotorbikeRiddenAtAWallOnASlantGlidesAlongIt) {
     EXPECT_GT(at.z - 20, 10) << "stuck at the wall; it stands at " << at.x << "," << at.z;
     EXPECT_LT(worstTilt, kMaxTiltDegrees);
 }
+
+// A right turn at a junction, taken at city speed from the lane the traffic keeps:
+// full right at the junction's edge brings the motorbike round into the cross
+// street without running onto its far pavement.
+TEST_F(DrivingTest, TheMotorbikeTurnsRightAtAJunctionWithinTheCrossStreet) {
+    // The cross street at z = 40; its road ends 3.6 m either side of the middle.
+    constexpr float kJunctionEdge = 34, kFarKerb = 43.6f;
+    for (const float kmh : {20.0f, 30.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kmh)) + " km/h");
+        Load(false);
+        GetOn(false);
+        GameObject* bike = Vehicle();
+        bike->transform().SetPositionAndRotation({2, 0.3f, 10}, IdentityRotation());
+        InputFrame keys;
+        for (int f = 0; f < 600 && bike->transform().position().z < kJunctionEdge; ++f) {
+            keys.Set(Key::W, Kmh(*bike) < kmh);
+            Frame(keys);
+        }
+        ASSERT_NEAR(Kmh(*bike), kmh, 3) << "not at speed at the junction";
+        float furthest = 0, heading = 0;
+        for (int f = 0; f < 120 && heading < 85; ++f) {
+            keys.Set(Key::D, true);
+            keys.Set(Key::W, Kmh(*bike) < kmh);
+            Frame(keys);
+            const Vec3 ahead = bike->transform().forward();
+            heading = glm::degrees(std::atan2(ahead.x, ahead.z));
+            furthest = std::max(furthest, bike->transform().position().z);
+        }
+        EXPECT_GE(heading, 85) << "not round in 2 s";
+        EXPECT_LT(furthest + bike->GetComponent<BoxCollider>()->size.x / 2, kFarKerb) << "onto the far pavement";
+        EXPECT_LT(worstTilt, kMaxTiltDegrees);
+    }
+}
+
