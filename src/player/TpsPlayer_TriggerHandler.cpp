@@ -47,6 +47,7 @@ void TpsPlayer_TriggerHandler::OnTriggerEnter(Collider& other) {
         StaticClass::currentcar = slot->carindex;
         if (!player) return;
         if (!RiderHoldsParcel()) Show(player->getincarbtn.get(), true);
+        vanZone_ = &other.gameObject();
         GameObject* holder = other.gameObject().parent();
         player->currentPlayer = holder ? holder->parent() : nullptr;
     } else if (tag == "GetinBike") {
@@ -54,6 +55,7 @@ void TpsPlayer_TriggerHandler::OnTriggerEnter(Collider& other) {
         if (!slot) return;
         StaticClass::currentcar = slot->carindex;
         if (player && !RiderHoldsParcel()) Show(player->getinbikebtn.get(), true);
+        bikeZone_ = &other.gameObject();
     } else if (tag == "Order_Pickup") {
         OrderPickup(other);
     }
@@ -64,11 +66,32 @@ void TpsPlayer_TriggerHandler::OnTriggerExit(Collider& other) {
     auto* player = Player();
     if (tag == "Getin") {
         if (player) Show(player->getincarbtn.get(), false);
+        vanZone_.reset();
     } else if (tag == "GetinBike") {
         if (player) Show(player->getinbikebtn.get(), false);
+        bikeZone_.reset();
     } else if (tag == "Order_Pickup") {
         Show(PickupButtonObject(), false);
     }
+}
+
+// The parcel stowed in the vehicle or taken out again beside it: the rider has not walked in
+// anew, but may ride now, or no longer may.
+void TpsPlayer_TriggerHandler::Update() {
+    const bool holds = RiderHoldsParcel();
+    if (holds == heldParcel_) return;
+    heldParcel_ = holds;
+    auto* player = Player();
+    if (!player) return;
+    if (vanZone_ && vanZone_->activeInHierarchy()) Show(player->getincarbtn.get(), !holds);
+    if (bikeZone_ && bikeZone_->activeInHierarchy()) Show(player->getinbikebtn.get(), !holds);
+}
+
+// Put away while riding, the rider leaves its zones without a word from them; back on foot,
+// it walks into them anew.
+void TpsPlayer_TriggerHandler::OnDisable() {
+    vanZone_.reset();
+    bikeZone_.reset();
 }
 
 void TpsPlayer_TriggerHandler::ParkingPoint(Collider& zone) {

@@ -4,15 +4,22 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 
 class TpsPlayer_TriggerHandler : public Component {
   public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void Update() override;
+    void OnDisable() override;
 
   private:
     void ParkingPoint(Collider& zone);
     void GoOn();
     void OrderPickup(Collider& zone);
     bool RiderHoldsParcel() const;
+
+    // The get-in zones the rider stands in, and whether the parcel was in hand at the last look.
+    Ref<GameObject> vanZone_, bikeZone_;
+    bool heldParcel_ = false;
 };

@@ -3,6 +3,7 @@
 #include "PlayerSceneFixture.h"
 #include "delivery/DeliverySystem_Handler.h"
 #include "delivery/Delivery_Destination.h"
+#include "delivery/Player_InteractRayScript.h"
 #include "mission/DeactivateProp.h"
 #include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
@@ -227,6 +228,46 @@ TEST_F(ContactRoutingTest, AMotorbikesZoneOffersItsButtonUntilTheRiderLeaves) {
     EXPECT_TRUE(player->getinbikebtn->activeSelf());
     handler.OnTriggerExit(zone);
     EXPECT_FALSE(player->getinbikebtn->activeSelf());
+}
+
+// The parcel stowed in the vehicle or taken out again while the rider stands in its zone: the
+// button follows as it would on walking in, so the rider need not step out and back to ride.
+TEST_F(ContactRoutingTest, AParcelMovedWhileStandingInAVehiclesZoneShowsOrHidesItsButton) {
+    AddVan({10, 0, 0});
+    AddBike({-10, 0, 0});
+    auto& handler = rider->AddComponent<TpsPlayer_TriggerHandler>();
+    auto& hands = Make("Ray").AddComponent<Player_InteractRayScript>();
+    hands._tpsController_Custom = riderControl;
+    Step();
+    struct Case {
+        const char* vehicle;
+        Ref<GameObject> zone;
+        Ref<GameObject> button;
+    };
+    const Case cases[] = {{"van", van(0).triggerGetin, player->getincarbtn},
+                          {"motorbike", bike(0).triggerGetin, player->getinbikebtn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        c.zone->SetActive(true);
+        Collider& zone = *c.zone->GetComponent<Collider>();
+        riderControl->havingParcel = true;
+        hands.emptyhand = false;
+        handler.OnTriggerEnter(zone);
+        RunFor(0.1f);
+        EXPECT_FALSE(c.button->activeSelf()) << "walked in with the parcel in hand";
+        hands.InteractPressed();
+        RunFor(1.1f);
+        ASSERT_FALSE(riderControl->havingParcel);
+        EXPECT_TRUE(c.button->activeSelf()) << "the parcel is stowed";
+        hands.InteractPressed();
+        RunFor(1.1f);
+        ASSERT_TRUE(riderControl->havingParcel);
+        EXPECT_FALSE(c.button->activeSelf()) << "the parcel is in hand again";
+        handler.OnTriggerExit(zone);
+        hands.InteractPressed();
+        RunFor(1.1f);
+        EXPECT_FALSE(c.button->activeSelf()) << "stowed after the rider walked away";
+    }
 }
 
 TEST_F(ContactRoutingTest, LeavingAnOrderPickupZoneAlwaysHidesThePickupButton) {
