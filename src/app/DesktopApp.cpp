@@ -238,7 +238,8 @@ int DesktopApp::Run(const CommandLine& given) {
             ViewKeys(input, before, camera, chosenView);
             const bool inMenus = InMenus();
             if (inMenus) MenuKeys(input, before, menuFocus);
-            controls.PressActions(input, before, form, inMenus ? &menuFocus : nullptr);
+            controls.PressActions(input, before, form, inMenus ? &menuFocus : nullptr,
+                                  Vec2(window.width(), window.height()));
             controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
             before = input;
 

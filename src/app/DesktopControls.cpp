@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
+#include "app/KeyCaps.h"
 #include "app/MenuFocus.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/vehicles/BikeController.h"
 #include "platform/vehicles/CarController.h"
+#include "platform/view/HudLayout.h"
 #include "player/HelicopterFlight.h"
 #include "player/PlayerActivate_KVR.h"
 #include "player/TpsController_Custom.h"
@@ -137,12 +140,24 @@ Button* DesktopControls::Target(const ButtonAction& action) {
 }
 
 void DesktopControls::PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form,
-                                   const MenuFocus* menu) {
+                                   const MenuFocus* menu, std::optional<Vec2> window) {
+    std::optional<std::vector<const HudElement*>> reachable;
+    std::optional<HudLayout> layout;
     for (const ButtonAction& action : ControlMap::Actions()) {
         if (!WentDown(now, before, action)) continue;
-        Button* button = !menu                     ? Target(action)
-                         : action.key == Key::Enter ? menu->focused()
-                                                    : menu->Reachable(action);
+        Button* button = nullptr;
+        if (menu) {
+            button = action.key == Key::Enter ? menu->focused() : menu->Reachable(action);
+        } else if (window) {
+            // Laid out now, not at the last picture: a button that has just come up takes its key.
+            if (!layout) {
+                layout = HudLayout::Collect(*window);
+                reachable = layout->ReachableButtons();
+            }
+            button = KeyCaps::Target(*reachable, action);
+        } else {
+            button = Target(action);
+        }
         if (button) button->Press();
     }
     // The van's pedal lowers the drag while the throttle is held, as a thumb on the pedal would.

@@ -9,7 +9,10 @@
 // of everything it was given.
 #pragma once
 
+#include <optional>
+
 #include "app/ControlMap.h"
+#include "platform/Math.h"
 #include "platform/InputFrame.h"
 #include "platform/Object.h"
 #include "player/PlayerType.h"
@@ -36,9 +39,10 @@ class DesktopControls {
     // Presses the HUD buttons of the keys and pad buttons that went down
     // since `before`, and works the van's race pedal with the throttle.
     // In a menu (`menu` given) a key presses only what a tap could reach,
-    // and Enter the focused button.
+    // and Enter the focused button; in play, with the window's size given,
+    // only what a tap could reach on the HUD laid out at that size.
     void PressActions(const InputFrame& now, const InputFrame& before, const LiveForm& form,
-                      const MenuFocus* menu = nullptr);
+                      const MenuFocus* menu = nullptr, std::optional<Vec2> window = std::nullopt);
     // The first button on the action's list that can be pressed, if any.
     static Button* Target(const ButtonAction& action);
 

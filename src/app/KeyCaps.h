@@ -5,10 +5,16 @@
 
 #include "platform/view/HudLayout.h"
 
+class Button;
 class MenuFocus;
+struct ButtonAction;
 
 namespace KeyCaps {
-// Fills in `hotkey` of each button; in a menu (`menu` given) from what a tap
-// could reach and the focus.
+// Fills in `hotkey` of each button, among those a tap could reach; in a menu
+// (`menu` given) from what its focus holds reachable, Enter on the focus.
 void Mark(HudLayout& layout, const MenuFocus* menu);
+// The button the action's key presses, and shows its cap on: the first its list
+// names among `reachable` (a screen's HudLayout::ReachableButtons), so none under
+// a panel drawn over it.
+Button* Target(const std::vector<const HudElement*>& reachable, const ButtonAction& action);
 }  // namespace KeyCaps

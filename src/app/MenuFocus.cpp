@@ -17,13 +17,9 @@ bool Overlap(float from, float to, float otherFrom, float otherTo) { return from
 
 void MenuFocus::Update(const HudLayout& layout) {
     spots_.clear();
-    for (const HudElement* element : layout.PressableButtons()) {
-        Button* button = element->button.get();
-        if (!button || !element->object) continue;
-        const HudRect seen = element->rect.Intersect(element->clip);
-        if (seen.w <= 0 || seen.h <= 0 || layout.HitAt(Middle(seen)) != element) continue;
-        spots_.push_back({element->button, seen});
-    }
+    for (const HudElement* element : layout.ReachableButtons())
+        if (element->button && element->object)
+            spots_.push_back({element->button, element->rect.Intersect(element->clip)});
     if (!Find(focused_.get())) focused_ = Opening(layout.windowSize / 2.0f);
 }
 

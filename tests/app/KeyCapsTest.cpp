@@ -33,6 +33,12 @@ TEST_F(KeyCapsTest, AKeyShowsOnlyOnTheButtonItPresses) {
     KeyCaps::Mark(layout, nullptr);
     EXPECT_EQ(CapOn(layout, "Page2/Start"), "Enter");
     EXPECT_EQ(CapOn(layout, "ObjectivePanelNew/Next"), "");
+    EXPECT_EQ(CapOn(layout, "Hud/Pause"), "") << "the pages' shade covers the pause button";
+
+    ASSERT_TRUE(At("Gameplay/Canvas/ObjectivePanelNew/Page2/Start")->GetComponent<Button>()->Press());
+    Step();
+    layout = HudLayout::Collect({1280, 720});
+    KeyCaps::Mark(layout, nullptr);
     EXPECT_EQ(CapOn(layout, "Hud/Pause"), "Esc");
 }
 }  // namespace

@@ -4,11 +4,14 @@
 // a modal panel's backing is out of reach and left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "GameplaySceneFixture.h"
+#include "app/DesktopControls.h"
 #include "app/KeyCaps.h"
+#include "content/AdsRig.h"
 #include "content/GameContent.h"
 #include "content/GameplayScene.h"
 #include "content/ModalPanel.h"
@@ -23,6 +26,8 @@
 #include "platform/view/HudLayout.h"
 #include "platform/view/HudOcclusion.h"
 #include "platform/view/IconShapes.h"
+#include "services/FirebaseBoolManager_Kelvo.h"
+#include "player/BikeControl_Handler.h"
 #include "player/FuelManager.h"
 #include "player/PlayerActivate_KVR.h"
 
@@ -142,6 +147,9 @@ class HudScreensTest : public GameplaySceneFixture {
                 for (size_t j = i + 1; j < texts.size(); ++j)
                     EXPECT_FALSE(texts[i]->rect.Overlaps(texts[j]->rect))
                         << where << "\"" << texts[i]->text << "\" runs into \"" << texts[j]->text << "\"";
+            for (const HudElement& e : layout.elements)
+                EXPECT_TRUE(e.hotkey.empty() || std::find(buttons.begin(), buttons.end(), &e) != buttons.end())
+                    << where << PathOf(e.object.get()) << " shows the key " << e.hotkey << " out of reach";
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const HudElement& a = *buttons[i];
                 if (onTop) {
@@ -159,6 +167,26 @@ class HudScreensTest : public GameplaySceneFixture {
             }
         }
         return reachableCount;
+    }
+
+    // The rider into the get-on zone of the motorbike the level starts with, if it has one.
+    bool WalkToTheMotorbike() {
+        PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
+        for (const auto& bike : player->allBikes) {
+            auto* handler = bike ? bike->GetComponent<BikeControl_Handler>() : nullptr;
+            if (!bike->activeInHierarchy() || !handler || !Live(handler->triggerGetin)) continue;
+            player->tpsPlayer->transform().SetPosition(handler->triggerGetin->transform().position());
+            RunFor(0.3f);
+            return Live(player->getinbikebtn);
+        }
+        return false;
+    }
+    // The facade and its pacing, as the start-up makes them, so a paced interstitial counts down.
+    static void WithAds() {
+        Engine::Get().BeginBuild();
+        AdsRig::Create();
+        GameObject::Create("Flags").AddComponent<FirebaseBoolManager_Kelvo>();
+        Engine::Get().EndBuild();
     }
 
     void Wait(float seconds) { RunFor(seconds); }
@@ -222,6 +250,7 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
              t.Wait(5);
              EXPECT_FALSE(Level_KVR::instance->task_des->text.empty());
          }},
+        {"the opening, the rider walked to the motorbike", [](HudScreensTest& t) { t.WalkToTheMotorbike(); }},
         {"paused on the motorbike",
          [](HudScreensTest& t) {
              t.PastTheOpening();
@@ -285,5 +314,42 @@ TEST_F(HudScreensTest, EveryScreenOfEveryLevelKeepsItsButtonsOnScreenApartAndLab
             const int reachable = CheckScreen(name);
             EXPECT_TRUE(!screen.hasButtons || reachable > 0) << name << ": no button a player can reach";
         }
+    }
+}
+
+// The ad facade lives through every scene load, so these screens come alone: what an ad's
+// countdown or a panel covers takes no key and shows none, though a script's press would reach it.
+TEST_F(HudScreensTest, AKeyPressesNoButtonAPanelCovers) {
+    constexpr Vec2 kWindow{1280, 720};
+    DesktopControls controls;
+    auto tap = [&](Key key) {
+        InputFrame down;
+        down.Set(key, true);
+        controls.PressActions(down, {}, DesktopControls::FindLiveForm(), nullptr, kWindow);
+        controls.PressActions({}, down, DesktopControls::FindLiveForm(), nullptr, kWindow);
+    };
+    Load(0);
+    PlayerActivate_KVR* player = PlayerActivate_KVR::instance.get();
+    ASSERT_TRUE(WalkToTheMotorbike()) << "level 1 starts with a motorbike to walk to";
+    ASSERT_TRUE(Live(GameManager_KVR::instance->objectivePanel_New));
+    tap(Key::F);
+    Wait(0.5f);
+    EXPECT_FALSE(Live(player->bike_Cam)) << "F got on the motorbike under the how-to pages";
+    PastTheOpening();
+    tap(Key::F);
+    Wait(0.5f);
+    EXPECT_TRUE(Live(player->bike_Cam)) << "with the pages closed, F gets on";
+
+    Load(0);
+    PastTheOpening();
+    Ride(false);
+    WithAds();
+    GameManager_KVR::instance->Pausebtn();
+    ASSERT_TRUE(Live(GameObject::FindByPath("AdsController/TimerPanel")));
+    CheckScreen("paused on the motorbike, an ad counting down over the pause panel");
+    for (Key key : {Key::Enter, Key::Escape}) {
+        tap(key);
+        EXPECT_TRUE(Live(GameManager_KVR::instance->pausePanel))
+            << ControlMap::KeyCap(key) << " resumed from under the ad's countdown";
     }
 }

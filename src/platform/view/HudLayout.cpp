@@ -235,3 +235,13 @@ std::vector<const HudElement*> HudLayout::PressableButtons() const {
         if (element.kind == HudElement::Kind::Button && element.pressable) buttons.push_back(&element);
     return buttons;
 }
+
+std::vector<const HudElement*> HudLayout::ReachableButtons() const {
+    std::vector<const HudElement*> buttons;
+    for (const HudElement* element : PressableButtons()) {
+        const HudRect seen = element->rect.Intersect(element->clip);
+        if (seen.w > 0 && seen.h > 0 && HitAt({seen.x + seen.w / 2, seen.y + seen.h / 2}) == element)
+            buttons.push_back(element);
+    }
+    return buttons;
+}

@@ -89,4 +89,6 @@ struct HudLayout {
     const HudScrollView* ScrollViewAt(Vec2 point) const;
     // The active buttons that can be pressed, back to front.
     std::vector<const HudElement*> PressableButtons() const;
+    // Those of them a tap could reach: nothing drawn over the middle of what shows of them.
+    std::vector<const HudElement*> ReachableButtons() const;
 };
