@@ -26,6 +26,8 @@
 
 namespace {
 constexpr float kStep = 1.0f / 60;
+// The window's size when none is asked for: its keys press what a tap could reach there.
+constexpr Vec2 kWindow{1280, 720};
 
 float Flat(const Vec3& v) { return glm::length(Vec2(v.x, v.z)); }
 
@@ -65,7 +67,7 @@ class ReplayedDeliveryTest : public GameTest {
     void Frame(const InputFrame& input) {
         tape.Record(frame, input, held);
         const DesktopControls::LiveForm form = DesktopControls::FindLiveForm();
-        controls.PressActions(input, held, form);
+        controls.PressActions(input, held, form, nullptr, kWindow);
         controls.Apply(ControlMap::Axes(input, form.type == PlayerType::Tps), form);
         held = input;
         Engine::Get().Step(kStep);
