@@ -57,7 +57,7 @@ void TrafficSystem::IndexCars() {
     }
     holders_.assign(graph().nodeCount(), nullptr);
     for (TrafficCar* car : driving_) {
-        if (graph().HasLane(car->lane)) onLane_[car->lane].push_back(car);
+        if (graph().HasLane(car->lane)) onLane_[car->lane].push_back({car, car->distance});
         if (graph().HasNode(car->heldJunction)) holders_[car->heldJunction] = car;
     }
 }
@@ -89,9 +89,16 @@ void TrafficSystem::FindObstacles() {
 
 void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
     if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.size())
-        std::erase(onLane_[car.lane], &car);
+        std::erase_if(onLane_[car.lane], [&](const OnLane& on) { return on.car == &car; });
     car.lane = lane;
-    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size()) onLane_[lane].push_back(&car);
+    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size())
+        onLane_[lane].push_back({&car, car.distance});
+}
+
+void TrafficSystem::NoteDistance(const TrafficCar& car) {
+    if (!graph().HasLane(car.lane) || static_cast<size_t>(car.lane) >= onLane_.size()) return;
+    for (OnLane& on : onLane_[car.lane])
+        if (on.car == &car) on.distance = car.distance;
 }
 
 void TrafficSystem::Hold(TrafficCar& car, int junction) {
@@ -317,8 +324,8 @@ TrafficCar* TrafficSystem::TakeCar() {
 }
 
 void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
-    MoveToLane(car, lane);
     car.distance = distance;
+    MoveToLane(car, lane);
     car.speed = 0;
     Hold(car, -1);
     car.blockedAhead = false;
@@ -365,6 +372,7 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
         car.nextLane = ChooseNextLane(car.lane);
         moved = true;
     }
+    if (step > 0) NoteDistance(car);
     const RoadLane& lane = graph().lane(car.lane);
     const float leftJunction = std::min(junctionRadius + carSize.z / 2, lane.length / 2);
     if (car.heldJunction == lane.from && car.distance >= leftJunction) Hold(car, -1);
@@ -398,12 +406,12 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
         if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
     }
 
-    for (TrafficCar* other : onLane_[car.lane])
-        if (other != &car && other->distance > car.distance)
-            room = std::min(room, other->distance - car.distance - carSize.z - followGap);
+    for (const OnLane& other : onLane_[car.lane])
+        if (other.car != &car && other.distance > car.distance)
+            room = std::min(room, other.distance - car.distance - carSize.z - followGap);
     if (car.nextLane >= 0 && car.nextLane != car.lane)
-        for (TrafficCar* other : onLane_[car.nextLane])
-            room = std::min(room, lane.length - car.distance + other->distance - carSize.z - followGap);
+        for (const OnLane& other : onLane_[car.nextLane])
+            room = std::min(room, lane.length - car.distance + other.distance - carSize.z - followGap);
 
     const Pose pose = PoseOf(car);
     const Vec3 forward = pose.direction;

@@ -71,6 +71,8 @@ class TrafficSystem : public Component {
     // Files what the cars' rays could meet this step, other than the traffic itself.
     void FindObstacles();
     void MoveToLane(TrafficCar& car, int lane);
+    // Tells the car's lane list where it is now.
+    void NoteDistance(const TrafficCar& car);
     void Hold(TrafficCar& car, int junction);
     void Recycle();
     void Fill();
@@ -90,7 +92,13 @@ class TrafficSystem : public Component {
     Ref<GameObject> reference_;
     std::vector<Ref<TrafficCar>> cars_;  // driving and parked
     std::vector<TrafficCar*> driving_;
-    std::vector<std::vector<TrafficCar*>> onLane_;
+    // A car as its lane's list holds it: with its distance along the lane, so the
+    // cars behind read the list alone, not the record of each car ahead.
+    struct OnLane {
+        const TrafficCar* car;
+        float distance;
+    };
+    std::vector<std::vector<OnLane>> onLane_;
     std::vector<TrafficCar*> holders_;  // by junction
     // Where a car may be placed, and what it was found for: found again only when the
     // reference, the roads or the fields it depends on have changed.

@@ -138,6 +138,23 @@ TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
     }
 }
 
+// Nose to tail at the closest they come, the car behind moves off in the very
+// step the car ahead does: it sees the car ahead where it has just got to.
+TEST_F(TrafficSystemTest, TheCarBehindMovesOffInTheStepTheCarAheadDoes) {
+    traffic->maxCars = 2;
+    const int lane = LaneBetween(0, 0, 1, 0);
+    const float gap = traffic->carSize.z + traffic->followGap;
+    ASSERT_TRUE(traffic->SpawnAt(lane, 20));
+    ASSERT_TRUE(traffic->SpawnAt(lane, 20 - gap));
+    TrafficCar* front = traffic->cars()[0];
+    TrafficCar* back = traffic->cars()[1];
+    for (int step = 1; step <= 4; ++step) {
+        Engine::Get().Step(0.02f);
+        EXPECT_GT(front->distance, 20) << "step " << step;
+        EXPECT_NEAR(front->distance - back->distance, gap, 1e-4f) << "step " << step;
+    }
+}
+
 // A van standing in a junction, even beside a car's own way through it, is waited for at the
 // junction's edge: a car let in would stop in the van's way and leave neither room to move.
 TEST_F(TrafficSystemTest, ACarWaitsAtTheEdgeOfAJunctionAVanStandsIn) {
