@@ -14,13 +14,13 @@
 #include "app/KeyCaps.h"
 #include "app/MenuFocus.h"
 #include "content/GameSounds.h"
+#include "frontend/GameSetting_Script.h"
 #include "platform/AtomicFile.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScenarioRunner.h"
 #include "platform/Scenes.h"
-#include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -270,7 +270,7 @@ int DesktopApp::Run(const CommandLine& given) {
             HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
         window.BeginFrame(sky.r, sky.g, sky.b);
         window.ReserveForHud(HudOcclusion::Of(layout).opaque);
-        world.quality = RenderQuality::ForChoice(SettingsStore::GetInt("Graphics", 1));
+        world.quality = RenderQuality::ForChoice(GameSetting_Script::GraphicsInEffect());
         world.Draw(list, view, window.width(), window.height(), Time::time());
         const bool inMenus = InMenus();
         if (inMenus) menuFocus.Update(layout);

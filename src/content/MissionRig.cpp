@@ -6,7 +6,6 @@
 
 #include "ads/RewardReadyCheck.h"
 #include "ambience/LightningFlash.h"
-#include "core/StoredKeys.h"
 #include "content/ContentData.h"
 #include "content/GameplayBuild.h"
 #include "content/MenuWidgets.h"
@@ -14,6 +13,7 @@
 #include "content/SceneCalls.h"
 #include "content/UiFactory.h"
 #include "content/look/WeatherLook.h"
+#include "frontend/GameSetting_Script.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "frontend/Splash_Script.h"
 #include "mission/EventTrigger_Handler.h"
@@ -214,7 +214,7 @@ void BuildEndPanels(GameObject& canvas, GameManager_KVR& gm) {
     for (int i = 0; i < 4; ++i) {
         Button& button = MakeButton(settings, "Graphics" + std::to_string(i),
                                     CallOn(gm, &GameManager_KVR::Graphics_Control, i));
-        gm.graphics_glow.push_back(&OnLight(button, i == StoredKeys::Graphics.Get()));
+        gm.graphics_glow.push_back(&OnLight(button, i == GameSetting_Script::GraphicsInEffect()));
         graphics.push_back(&button);
     }
     PlaceRow(graphics, {"LOW", "MEDIUM", "HIGH", "ULTRA"}, 0, {150, 52}, 16);

@@ -4,6 +4,10 @@
 #include "frontend/Sfx_Manager_KVR.h"
 #include "services/PacedInterstitial.h"
 
+int GameSetting_Script::GraphicsInEffect() {
+    return StoredKeys::Graphics.Exists() ? StoredKeys::Graphics.Get() : kFirstGraphics;
+}
+
 void GameSetting_Script::Start() { Setting_Auto(); }
 
 void GameSetting_Script::Setting_Auto() {
@@ -23,7 +27,7 @@ void GameSetting_Script::Graphics_Control(int index) {
     if (index >= 0 && index < kGraphicsOptions && static_cast<size_t>(index) < graphics_glow.size() &&
         graphics_glow[index])
         graphics_glow[index]->SetActive(true);
-    // Only stored: the renderer has one look whatever the option.
+    // Only stored: the window's renderer reads it each frame.
     StoredKeys::Graphics.Set(index);
     ShowPacedInterstitial();
 }

@@ -22,6 +22,10 @@ class GameSetting_Script : public Component {
     std::vector<Ref<GameObject>> graphics_glow;
     Ref<GameObject> sound_on_icon, music_on_icon;
 
+    // The option the game is drawn at and the pause panel lights: the stored one, or the
+    // first start's until the settings have been opened once and stored it.
+    static int GraphicsInEffect();
+
     void Start() override;
 
     void Setting_Auto();

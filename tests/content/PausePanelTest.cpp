@@ -4,6 +4,7 @@
 
 #include "GameplaySceneFixture.h"
 #include "core/StoredKeys.h"
+#include "frontend/GameSetting_Script.h"
 #include "frontend/Sfx_Manager_KVR.h"
 #include "mission/GameManager_KVR.h"
 #include "platform/audio/AudioSource.h"
@@ -52,6 +53,20 @@ TEST_F(PausePanelTest, EachToggleShowsHowItsSettingStands) {
     Step();
     EXPECT_TRUE(Lit("Steering0"));
     EXPECT_FALSE(Lit("Steering1"));
+}
+
+// Until the menu's settings are first opened no graphics option is stored; the pause panel
+// lit LOW while the world was drawn at MEDIUM.
+TEST_F(PausePanelTest, WithNoStoredGraphicsTheLightIsOnTheOptionTheWorldIsDrawnAt) {
+    ASSERT_FALSE(StoredKeys::Graphics.Exists());
+    Pause();
+    EXPECT_EQ(GameSetting_Script::GraphicsInEffect(), GameSetting_Script::kFirstGraphics);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Lit("Graphics" + std::to_string(i)), i == GameSetting_Script::kFirstGraphics) << "graphics " << i;
+    ASSERT_TRUE(Press("Gameplay/Canvas/PausePanel/Settings/Graphics3"));
+    Step();
+    EXPECT_EQ(GameSetting_Script::GraphicsInEffect(), 3);
+    EXPECT_TRUE(Lit("Graphics3"));
 }
 
 TEST_F(PausePanelTest, TheMusicKnobStandsAtTheMusicsVolumeAndSetsIt) {
