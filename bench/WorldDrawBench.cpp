@@ -7,6 +7,7 @@
 // are taken:
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 12,13 build/WorldDrawBench
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "GameplayBench.h"
 #include "app/DesktopControls.h"
@@ -18,6 +19,13 @@
 #include "platform/view/ViewCamera.h"
 
 namespace {
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_WorldDraw_Chase(benchmark::State& state) {
     gameplay_bench::Boot(0);
     gameplay_bench::Settle();
@@ -39,6 +47,7 @@ void BM_WorldDraw_Chase(benchmark::State& state) {
         camera.mode = ViewCamera::Mode::Chase;
         camera.Follow(DesktopControls::ViewSubject(DesktopControls::FindLiveForm()));
         const ViewPose view = camera.Frame();
+        const double before = ProcessSeconds();
         for (auto _ : state) {
             const SceneDrawList list = SceneDrawList::Collect();
             const Color sky = WorldRenderer::Background(list);
@@ -47,6 +56,9 @@ void BM_WorldDraw_Chase(benchmark::State& state) {
             window.EndFrame();
             window.Present();
         }
+        // The driver's drawing threads work for the frame as well as this one: what they all cost.
+        state.counters["all_threads_ms"] = benchmark::Counter((ProcessSeconds() - before) * 1000,
+                                                              benchmark::Counter::kAvgIterations);
     }
     gameplay_bench::Finish();
 }

@@ -717,8 +717,12 @@ struct WorldRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glUniform1i(skyColumns, kSkyColumns);
         glUniform1i(skyRows, kSkyRows);
+        // The rows wholly below the horizon, but one, are left to the ground.
+        const float rowsUp = (plan.horizonHeight + 1) / 2 * static_cast<float>(kSkyRows);
+        const auto first = static_cast<uint32_t>(std::clamp(static_cast<int>(std::floor(rowsUp)) - 1, 0, static_cast<int>(kSkyRows)));
         glBindVertexArray(skyGrid);
-        glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kSkyColumns * (kSkyRows - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * kSkyColumns * 6 * sizeof(uint32_t)));
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
     }
@@ -915,9 +919,7 @@ bool WorldRenderer::Init() {
     return true;
 }
 
-Color WorldRenderer::Background(const SceneDrawList& list) {
-    return list.fog && list.fogDensity > 0 ? list.fogColor : list.sky;
-}
+Color WorldRenderer::Background(const SceneDrawList& list) { return WorldFrame::Horizon(list); }
 
 void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int width, int height, float time) {
     if (width <= 0 || height <= 0) return;

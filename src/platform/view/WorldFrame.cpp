@@ -261,7 +261,19 @@ bool FlatShadowInSight(const WorldFrame& frame, const Planes& planes, const Vec3
     const glm::vec4 slant = frame.flatten[1];
     return SphereInside(planes, flat, bounds.radius * std::sqrt(1 + slant.x * slant.x + slant.z * slant.z));
 }
+// Far ahead at the eye's own height, level: the horizon, as near as the eye can tell.
+float HorizonHeight(const glm::mat4& viewProjection, const ViewPose& view) {
+    Vec3 ahead = view.target - view.eye;
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) return view.target.y < view.eye.y ? 2.0f : -2.0f;
+    const glm::vec4 clip = viewProjection * glm::vec4(view.eye + glm::normalize(ahead) * 1e4f, 1);
+    return clip.y / clip.w;
+}
 }  // namespace
+
+Color WorldFrame::Horizon(const SceneDrawList& list) {
+    return list.fog && list.fogDensity > 0 ? list.fogColor : Mix(list.sky, Colors::White, 0.45f);
+}
 
 WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, float aspect,
                             const RenderQuality& quality, float time) {
@@ -286,7 +298,8 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
         if (p.look == ParticleLook::Snow) frame.snow = 1;
     }
     frame.sky = list.sky;
-    frame.horizon = list.fog && list.fogDensity > 0 ? list.fogColor : Mix(list.sky, Colors::White, 0.45f);
+    frame.horizon = Horizon(list);
+    frame.horizonHeight = HorizonHeight(frame.viewProjection, view);
     const float skyLight = Luminance(list.sky);
     frame.darkness = frame.sun ? 0.0f : std::clamp(1.2f - skyLight * 2.2f, 0.0f, 1.0f);
     // Under the sun the sky adds a bluish fill; without it the sky's own light is all there is.

@@ -57,10 +57,16 @@ struct WorldFrame {
     float snow = 0;      // 0..1, snow whitens what faces up
     float darkness = 0;  // 0 in daylight .. 1 at night: how strongly lamps glow
     Color sky, horizon;
+    // Where the horizon crosses the view, -1 at its foot to 1 at its top
+    // (beyond either when out of sight): below it the ground hides the sky,
+    // and what little the ground leaves open shows the horizon's colour.
+    float horizonHeight = -1;
 
     std::vector<EffectVertex> particles;  // triangles, blended
     std::vector<EffectVertex> glows;      // triangles, added to the light
 
     static WorldFrame Plan(const SceneDrawList& list, const ViewPose& view, float aspect,
                            const RenderQuality& quality, float time);
+    // Where the fog meets the sky; without fog, a paler sky.
+    static Color Horizon(const SceneDrawList& list);
 };

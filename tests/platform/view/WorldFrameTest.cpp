@@ -173,6 +173,18 @@ TEST_F(WorldFrameTest, TheStillCitysShadowMapLiesOverAllOfItWhileItFitsAndFollow
     EXPECT_NE(wide.shadowKey, wideThere.shadowKey);
 }
 
+TEST_F(WorldFrameTest, TheHorizonLiesWhereALevelLookFarAheadMeetsTheView) {
+    // Looking a little down the street from behind a rider: above the middle of the view, where a far
+    // point at eye height lies.
+    const WorldFrame down = Plan(3, 1, {{0, 3, -10}, {0, 1.5f, 10}});
+    const glm::vec4 far = down.viewProjection * glm::vec4(0, 3, 5000, 1);
+    EXPECT_NEAR(down.horizonHeight, far.y / far.w, 1e-3f);
+    EXPECT_GT(down.horizonHeight, 0.1f);
+    EXPECT_LT(down.horizonHeight, 1);
+    EXPECT_LT(Plan(3, 1, {{0, 2, 0}, {0, 6, 20}}).horizonHeight, 0) << "looking up, it is low in the view";
+    EXPECT_GT(Plan(3, 1, {{0, 40, 0}, {0, 0, 1}}).horizonHeight, 1) << "looking nearly straight down, out of sight";
+}
+
 TEST_F(WorldFrameTest, NightIsDarkAndItsLampsGlowWhileDaylightHidesThem) {
     Crate("Here", {0, 1, 0});
     Lamp("StreetLamp", LightType::Point, 1.2f).range = 16;
