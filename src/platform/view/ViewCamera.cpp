@@ -120,11 +120,13 @@ ViewPose ViewCamera::Frame(float dt) {
     if (source_ == Source::Subject && mode == Mode::Chase) return Chase(*subject, dt);
     if (source_ == Source::LiveCamera && mode == Mode::Chase) return {place, place + followed->forward()};
     float away = zoom;
-    if (source_ == Source::LiveCamera) place += heading_ * lookAhead;
     if (source_ == Source::Subject) {
+        // Straight over the subject, looking on ahead of it: from behind, a building at its
+        // back would stand between the eye and the subject whenever it rides away from a wall.
         away *= nearness_;
-        place += heading_ * (lead * away);
+        return {place + kUp * (height * away), place + heading_ * (lead * away)};
     }
+    if (source_ == Source::LiveCamera) place += heading_ * lookAhead;
     return {place - heading_ * (back * away) + kUp * (height * away), place};
 }
 

@@ -1,9 +1,9 @@
 // Where the world view looks from. Given a subject (what the player moves:
 // the rider or the vehicle), it centres on it frame by frame with no lag:
-// Overhead (the default) looks down from behind and high above, a little
-// ahead of the subject so more of the way on shows than of the way behind,
-// turned with the subject's heading as the minimap is, so ahead is up on
-// both; Chase sits
+// Overhead (the default) looks down from high above the subject, on a little
+// ahead of it so more of the way on shows than of the way behind, turned
+// with the subject's heading as the minimap is, so ahead is up on both
+// (without a subject it looks from behind); Chase sits
 // behind and above it, easing after it through turns, pulled in short of any
 // wall between it and the subject, and never inside the subject itself.
 // With no subject (a cut-scene) it takes the live virtual camera, else the
@@ -29,9 +29,9 @@ class ViewCamera {
 
     Mode mode = Mode::Overhead;
     float height = 34;    // metres above the followed place, at zoom 1
-    float back = 15;      // metres behind it
+    float back = 15;      // metres behind it, when there is no subject
     float lookAhead = 6;  // a chase camera sits behind its vehicle: look past it
-    float lead = 7;       // metres the overhead view centres ahead of its subject, at zoom 1
+    float lead = 10;      // metres ahead of its subject the overhead view centres on, at zoom 1
     float zoom = 1;       // 0.3 .. 4, from the keys
     // The chase view of a subject, at zoom 1.
     float chaseBack = 7, chaseHeight = 3;

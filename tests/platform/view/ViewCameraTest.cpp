@@ -196,3 +196,26 @@ TEST_F(ViewCameraSubjectTest, TheChaseEyeStopsShortOfAWallAndNeverGoesInsideTheV
         }
     }
 }
+
+// Riding away from a tall building, or with one at its side, the overhead view
+// still sees the van: no wall stands between the eye and it, however it faces.
+TEST_F(ViewCameraSubjectTest, OverheadSeesTheSubjectPastATallBuildingAtItsBack) {
+    for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        Engine::Reset();
+        ViewCamera fresh;
+        GameObject& van = Van({0, 1.1f, 0}, yaw);
+        // A block 22 m high whose face is a metre behind the van's tail, the way the van faces.
+        const Vec3 back = -(EulerDegrees(0, yaw, 0) * kForward);
+        const Vec3 size = glm::abs(back) * 20.0f + glm::abs(Vec3(back.z, 0, back.x)) * 40.0f + Vec3(0, 22, 0);
+        GameObject& block = Wall(back * 13.5f + Vec3(0, 11, 0), size);
+        fresh.Follow(&van);
+        const ViewPose pose = fresh.Frame();
+        const Vec3 toVan = van.transform().position() - pose.eye;
+        RaycastHit hit;
+        const bool blocked = Physics::Raycast(pose.eye, glm::normalize(toVan), glm::length(toVan), hit) &&
+                             &hit.collider->gameObject() == &block;
+        EXPECT_FALSE(blocked) << "the building stands between the eye and the van";
+        EXPECT_FALSE(InsideBox(pose.eye, block, size));
+    }
+}
