@@ -482,7 +482,6 @@ struct WorldRenderer::Impl {
                      texture->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         SetPictureFilter(smooth);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         return gpu.name;
@@ -521,10 +520,12 @@ struct WorldRenderer::Impl {
         }
     }
 
-    // Minified pictures read from the nearest texel of their mipmap level, or blended from four.
+    // Pictures read the nearest texel (of their mipmap level, far off), or blend four. Close up,
+    // where a wall or the pavement fills much of the view, blending is the frame's costliest read.
     static void SetPictureFilter(bool smoothly) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         smoothly ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smoothly ? GL_LINEAR : GL_NEAREST);
     }
     // Linear filtering with the compare mode gives a soft edge of four taps for one look-up.
     static void SetShadowFilter(bool smoothly) {
