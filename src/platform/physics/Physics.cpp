@@ -78,11 +78,13 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
 };
 
 struct SolidsCollector : btBroadphaseAabbCallback {
-    SolidsCollector(uint32_t mask, std::vector<SolidBounds>& list) : layerMask(mask), found(list) {}
+    SolidsCollector(uint32_t mask, bool fixed, std::vector<SolidBounds>& list)
+        : layerMask(mask), fixedOnly(fixed), found(list) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (PhysicsWorld::IsTrigger(object)) return true;
+        if (fixedOnly && !PhysicsWorld::IsFixed(object)) return true;
         // A body's parts are its compound's children; a collider on its own is the shape itself.
         const btCollisionShape* shape = object->getCollisionShape();
         const int parts = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
@@ -94,8 +96,19 @@ struct SolidsCollector : btBroadphaseAabbCallback {
     }
 
     uint32_t layerMask;
+    bool fixedOnly;
     std::vector<SolidBounds>& found;
 };
+
+void CollectSolids(const Vec3& min, const Vec3& max, uint32_t layerMask, bool fixedOnly,
+                   std::vector<SolidBounds>& found) {
+    found.clear();
+    CB_CHECK_OR_RETURN(glm::all(glm::lessThanEqual(min, max)), "SolidsInBox needs a box whose corners are in order");
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncForQuery();
+    SolidsCollector collector(layerMask, fixedOnly, found);
+    world.dynamicsWorld().getBroadphase()->aabbTest(ToBullet(min), ToBullet(max), collector);
+}
 
 void ProbeSphere(const Vec3& center, float radius, SphereOverlap& overlap, btCollisionObject& probe) {
     PhysicsWorld& world = PhysicsWorld::Get();
@@ -148,12 +161,27 @@ bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, 
 }
 
 void Physics::SolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask, std::vector<SolidBounds>& found) {
+    CollectSolids(min, max, layerMask, false, found);
+}
+
+void Physics::FixedSolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                               std::vector<SolidBounds>& found) {
+    CollectSolids(min, max, layerMask, true, found);
+}
+
+void Physics::BodySolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                              const std::vector<const GameObject*>& passOver, std::vector<SolidBounds>& found) {
     found.clear();
     CB_CHECK_OR_RETURN(glm::all(glm::lessThanEqual(min, max)), "SolidsInBox needs a box whose corners are in order");
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncForQuery();
-    SolidsCollector collector(layerMask, found);
-    world.dynamicsWorld().getBroadphase()->aabbTest(ToBullet(min), ToBullet(max), collector);
+    world.ListBodySolids(min, max, layerMask, passOver, found);
+}
+
+uint64_t Physics::FixedSolidsVersion() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncForQuery();
+    return world.fixedSolidsVersion();
 }
 
 Physics::QueryBatch::QueryBatch() { PhysicsWorld::Get().BeginQueryBatch(); }

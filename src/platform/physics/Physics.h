@@ -12,6 +12,7 @@
 #include "platform/physics/SolidBounds.h"
 
 class Collider;
+class GameObject;
 
 class Physics {
   public:
@@ -31,6 +32,17 @@ class Physics {
     // of its colliders on `layerMask`: for code that asks many small questions about one area, so
     // it asks the world once and looks the boxes over itself. `found` is cleared first.
     static void SolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask, std::vector<SolidBounds>& found);
+    // SolidsInBox's list split in two, for code that keeps the still part between questions: the
+    // colliders on no body, which move only when code moves them, and the parts of bodies, less
+    // those of the objects in `passOver` (sorted). The bodies are looked over one by one, not the
+    // city's fixed colliders round them.
+    static void FixedSolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                                 std::vector<SolidBounds>& found);
+    static void BodySolidsInBox(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                                const std::vector<const GameObject*>& passOver, std::vector<SolidBounds>& found);
+    // Changes whenever a collider on no body comes, goes, moves or changes shape: while it stays
+    // the same, FixedSolidsInBox would list the same. A change of layer leaves it as it is.
+    static uint64_t FixedSolidsVersion();
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& gravity);

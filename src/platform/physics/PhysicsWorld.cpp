@@ -13,6 +13,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/GridBroadphase.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -98,6 +99,29 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 bool PhysicsWorld::IsTrigger(const btCollisionObject* object) {
     return object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
+}
+
+bool PhysicsWorld::IsFixed(const btCollisionObject* object) {
+    // Bullet marks a kinematic body static too, for its mass of nought.
+    return object->isStaticObject() && !object->isKinematicObject() && !IsTrigger(object);
+}
+
+void PhysicsWorld::ListBodySolids(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                                  const std::vector<const GameObject*>& passOver,
+                                  std::vector<SolidBounds>& found) const {
+    // Passed over before its bounds are read: most bodies asked about are the asker's own.
+    for (const Rigidbody* body : bodies_)
+        for (const Collider* part : body->parts_) {
+            GameObject* object = &part->gameObject();
+            if (std::binary_search(passOver.begin(), passOver.end(), object) ||
+                !LayerMask::Contains(layerMask, object->layer))
+                continue;
+            const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();
+            if (!proxy) break;  // out of the world
+            const Vec3 low = FromBullet(proxy->m_aabbMin), high = FromBullet(proxy->m_aabbMax);
+            if (glm::any(glm::greaterThan(low, max)) || glm::any(glm::lessThan(high, min))) break;
+            found.push_back({low, high, object, !body->body_->isStaticOrKinematicObject()});
+        }
 }
 
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
@@ -290,6 +314,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
     fixed->setUserPointer(&collider);
     world_->addRigidBody(fixed);
     collider.object_ = fixed;
+    ++fixedSolidsVersion_;
 }
 
 void PhysicsWorld::Detach(Collider& collider, bool leavingWorld) {
@@ -300,6 +325,7 @@ void PhysicsWorld::Detach(Collider& collider, bool leavingWorld) {
         collider.partOf_ = nullptr;
     }
     if (collider.object_) {
+        if (!IsTrigger(collider.object_)) ++fixedSolidsVersion_;
         RemoveAndDelete(collider.object_);
         collider.object_ = nullptr;
     }
@@ -479,6 +505,7 @@ void PhysicsWorld::FollowObject(Collider& collider) {
     uint64_t version = collider.transform().version();
     if (version == collider.syncedVersion_) return;
     collider.syncedVersion_ = version;
+    if (!IsTrigger(collider.object_)) ++fixedSolidsVersion_;
     collider.object_->setWorldTransform(ColliderPlacement(collider));
     world_->updateSingleAabb(collider.object_);
 }

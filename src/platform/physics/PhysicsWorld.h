@@ -12,6 +12,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsEvents.h"
+#include "platform/physics/SolidBounds.h"
 
 class Collider;
 class Rigidbody;
@@ -49,6 +50,13 @@ class PhysicsWorld : public EngineSystem {
     // The collider behind a Bullet object; childIndex picks the part of a body.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     static bool IsTrigger(const btCollisionObject* object);
+    // A collider on no body: it moves only when code moves it.
+    static bool IsFixed(const btCollisionObject* object);
+    // Counts every coming, going, move and new shape of a fixed collider.
+    uint64_t fixedSolidsVersion() const { return fixedSolidsVersion_; }
+    // Physics::BodySolidsInBox, from the list of bodies.
+    void ListBodySolids(const Vec3& min, const Vec3& max, uint32_t layerMask,
+                        const std::vector<const GameObject*>& passOver, std::vector<SolidBounds>& found) const;
     // The body a collider moves with, even before the next step has placed it.
     Rigidbody* AttachedBodyOf(const Collider& collider) const;
     size_t objectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
@@ -106,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
     bool everyMembershipStale_ = false;
     int queryBatches_ = 0;
     bool batchSynced_ = false;
+    uint64_t fixedSolidsVersion_ = 0;
     // Shapes replaced while a body may still hold them, deleted once every body is rebuilt.
     std::vector<btCollisionShape*> retiredShapes_;
     PhysicsEvents events_;

@@ -34,6 +34,8 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
     boxes_.clear();
     for (const SolidBounds& box : obstacles)
         if (Overlap(box, min, max)) boxes_.push_back(box);
+    large_.clear();
+    if (boxes_.empty()) return;  // nothing to file, and nothing questions will look at
     origin_ = min;
     const float width = std::max(max.x - min.x, 0.0f), depth = std::max(max.z - min.z, 0.0f);
     cellSize_ = std::max(cellSize, std::sqrt(width * depth / kMostCells));
@@ -45,7 +47,6 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
     // Counted, then filed: each cell's boxes lie together in one list.
     Fit(cellStart_, cells + 1);
     std::fill(cellStart_.begin(), cellStart_.end(), 0);
-    large_.clear();
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
         if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMostCellsPerBox) {
@@ -85,6 +86,7 @@ bool ObstacleGrid::Reaches(const SolidBounds& box, const Strip& strip, const Vec
 }
 
 bool ObstacleGrid::AnyInStrip(const Strip& strip) const {
+    if (boxes_.empty()) return false;
     const Vec3 corners[] = {strip.corner, strip.corner + strip.across, strip.corner + strip.along,
                             strip.corner + strip.across + strip.along};
     Vec3 min = corners[0], max = corners[0];
@@ -94,7 +96,6 @@ bool ObstacleGrid::AnyInStrip(const Strip& strip) const {
     }
     for (uint32_t i : large_)
         if (Reaches(boxes_[i], strip, min, max)) return true;
-    if (cellStart_.empty()) return false;
     const CellRange r = CellsOf(min, max);
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {

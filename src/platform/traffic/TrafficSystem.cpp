@@ -73,18 +73,40 @@ void TrafficSystem::FindObstacles() {
     }
     min -= Vec3(reach);
     max += Vec3(reach);
-    Physics::SolidsInBox(min, max, obstacleMask, solids_);
-    // The rays pass over the cars' own colliders; looked up among this step's cars, sorted.
-    carObjects_.clear();
-    for (const TrafficCar* car : driving_) carObjects_.push_back(&car->gameObject());
-    std::sort(carObjects_.begin(), carObjects_.end());
-    std::erase_if(solids_, [&](const SolidBounds& s) {
-        return std::binary_search(carObjects_.begin(), carObjects_.end(), s.object);
-    });
-    obstacles_.Build(solids_, min, max, std::max(lookAhead, 1.0f));
+    // The rays pass over the cars' own colliders, looked up among the cars sorted: a parked car is
+    // out of the physics world, so the list need change only when a car is made or lost.
+    if (carObjectsStale_) {
+        carObjects_.clear();
+        for (const auto& car : cars_) carObjects_.push_back(&car->gameObject());
+        std::sort(carObjects_.begin(), carObjects_.end());
+        carObjectsStale_ = false;
+    }
+    const float cellSize = std::max(lookAhead, 1.0f);
+    FindFixedObstacles(min, max, cellSize);
+    Physics::BodySolidsInBox(min, max, obstacleMask, carObjects_, solids_);
+    movingObstacles_.Build(solids_, min, max, cellSize);
     bodies_.clear();
     for (const SolidBounds& s : solids_)
         if (s.pushed) bodies_.push_back(s);
+}
+
+void TrafficSystem::FindFixedObstacles(const Vec3& min, const Vec3& max, float cellSize) {
+    const uint64_t version = Physics::FixedSolidsVersion();
+    if (fixedFor_.found && fixedFor_.version == version && fixedFor_.cellSize == cellSize &&
+        glm::all(glm::lessThanEqual(fixedFor_.min, min)) && glm::all(glm::greaterThanEqual(fixedFor_.max, max)))
+        return;
+    // Room round the cars, so the area can follow them a good while before the city is asked again.
+    const Vec3 size = max - min;
+    const Vec3 margin(std::max(size.x, size.z) / 8 + lookAhead);
+    fixedFor_ = {true, version, cellSize, min - margin, max + margin};
+    // Every layer: a fixed collider put on another layer leaves the version as it is, and the rays,
+    // which do look at the layers, decide what a box filed here stands for.
+    Physics::FixedSolidsInBox(fixedFor_.min, fixedFor_.max, LayerMask::kEverything, solids_);
+    // A car made from a template may carry colliders that cannot be part of its body.
+    std::erase_if(solids_, [&](const SolidBounds& s) {
+        return std::binary_search(carObjects_.begin(), carObjects_.end(), s.object);
+    });
+    fixedObstacles_.Build(solids_, fixedFor_.min, fixedFor_.max, cellSize);
 }
 
 void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
@@ -185,8 +207,7 @@ void TrafficSystem::FixedUpdate() {
         missingRoadsLogged_ = true;
         return;
     }
-    cars_.erase(std::remove_if(cars_.begin(), cars_.end(), [](const Ref<TrafficCar>& c) { return !c; }),
-                cars_.end());
+    if (std::erase_if(cars_, [](const Ref<TrafficCar>& c) { return !c; }) > 0) carObjectsStale_ = true;
     // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
     Physics::QueryBatch batch;
     IndexCars();
@@ -320,6 +341,7 @@ TrafficCar* TrafficSystem::TakeCar() {
     TrafficCar* car = object->GetComponent<TrafficCar>();
     if (!car) car = &object->AddComponent<TrafficCar>();
     cars_.emplace_back(car);
+    carObjectsStale_ = true;
     return car;
 }
 
@@ -430,16 +452,20 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
     // (The bounds the physics world keeps stand clear of every shape, so a ray that grazes one is
     // well inside its bounds.)
     const Vec3 ahead = forward * reach;
-    if (!obstacles_.AnyInStrip({origin - side, side * 2.0f, ahead})) return room;
+    if (!AnyObstacleIn({origin - side, side * 2.0f, ahead})) return room;
     for (const Vec3& from : {origin, origin - side, origin + side, origin - side * 0.5f, origin + side * 0.5f}) {
         RaycastHit hit;
-        if (!obstacles_.AnyInStrip({from, Vec3(0), ahead})) continue;
+        if (!AnyObstacleIn({from, Vec3(0), ahead})) continue;
         if (!Physics::Raycast(from, forward, reach, hit, obstacleMask, false)) continue;
         if (hit.collider && hit.collider->GetComponent<TrafficCar>()) continue;
         car.blockedAhead = true;
         room = std::min(room, hit.distance - followGap);
     }
     return room;
+}
+
+bool TrafficSystem::AnyObstacleIn(const ObstacleGrid::Strip& strip) const {
+    return fixedObstacles_.AnyInStrip(strip) || movingObstacles_.AnyInStrip(strip);
 }
 
 bool TrafficSystem::JunctionTaken(int node, const TrafficCar& asking) const {

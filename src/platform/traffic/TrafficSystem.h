@@ -70,6 +70,10 @@ class TrafficSystem : public Component {
     void ListDriving();
     // Files what the cars' rays could meet this step, other than the traffic itself.
     void FindObstacles();
+    // The city's fixed colliders round the cars, filed again only once they change or the cars leave
+    // the area they were filed for: asking the whole city each step costs more the bigger it grows.
+    void FindFixedObstacles(const Vec3& min, const Vec3& max, float cellSize);
+    bool AnyObstacleIn(const ObstacleGrid::Strip& strip) const;
     void MoveToLane(TrafficCar& car, int lane);
     // Tells the car's lane list where it is now.
     void NoteDistance(const TrafficCar& car);
@@ -112,9 +116,18 @@ class TrafficSystem : public Component {
     NearLanesFor nearLanesFor_;
     bool nearLanesFound_ = false;
     std::vector<SolidBounds> solids_;
-    std::vector<const GameObject*> carObjects_;
-    std::vector<SolidBounds> bodies_;  // this step's solids with a body of their own, not traffic
-    ObstacleGrid obstacles_;
+    std::vector<const GameObject*> carObjects_;  // every car's, driving or parked
+    bool carObjectsStale_ = true;
+    std::vector<SolidBounds> bodies_;  // this step's solids the physics pushes about
+    struct FixedObstaclesFor {
+        bool found = false;
+        uint64_t version = 0;
+        float cellSize = 0;
+        Vec3 min{0, 0, 0}, max{0, 0, 0};
+    };
+    FixedObstaclesFor fixedFor_;
+    ObstacleGrid fixedObstacles_;
+    ObstacleGrid movingObstacles_;  // the bodies, other than the traffic, filed again each step
     RandomGenerator random_;
     bool missingRoadsLogged_ = false;
 };
