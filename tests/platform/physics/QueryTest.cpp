@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTest.h"
 #include "platform/physics/Physics.h"
@@ -189,4 +190,77 @@ TEST_F(QueryTest, SolidsInBoxListsEachColliderInTheBoundsOfWhatItBelongsTo) {
     Physics::SolidsInBox(Vec3(1, 1, 1), Vec3(0, 0, 0), LayerMask::kEverything, found);
     EXPECT_TRUE(found.empty());
     EXPECT_TRUE(Logged("SolidsInBox needs a box whose corners are in order"));
+}
+
+// The two halves of SolidsInBox: the colliders on no body, and the parts of bodies less those
+// passed over, each of them looked for in the box only.
+TEST_F(QueryTest, FixedAndBodySolidsSplitTheSolidsInTheBox) {
+    GameObject& van = MakeBox("Van", Vec3(10, 1, 0), Vec3(2, 1, 4));
+    GameObject& roof = MakeBox("Roof", Vec3(10, 2, 0), Vec3(1, 1, 1), &van);
+    AddBody(van).isKinematic = true;
+    GameObject& bike = MakeBox("Bike", Vec3(-10, 1, 0), Vec3(1, 1, 2));
+    AddBody(bike);
+    GameObject& farBike = MakeBox("FarBike", Vec3(60, 1, 0), Vec3(1, 1, 2));
+    AddBody(farBike);
+    MakeBox("FarAway", Vec3(60, 1, 0), Vec3(1, 1, 1));
+    const Vec3 low(-20, 0.5f, -20), high(20, 6, 20);
+    auto names = [](const std::vector<SolidBounds>& found) {
+        std::vector<std::string> list;
+        for (const SolidBounds& s : found) list.push_back(s.object->name + (s.pushed ? " pushed" : ""));
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+
+    std::vector<SolidBounds> found{{}};  // emptied first
+    Physics::FixedSolidsInBox(low, high, LayerMask::kEverything, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Car"}));
+
+    Physics::BodySolidsInBox(low, high, LayerMask::kEverything, {}, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Bike pushed", "Roof", "Van"}));
+    const auto roofBounds = std::find_if(found.begin(), found.end(), [&](const SolidBounds& s) { return s.object == &roof; });
+    ASSERT_NE(roofBounds, found.end());
+    EXPECT_LE(roofBounds->min.z, -2.0f) << "a part has its whole body's bounds";
+
+    std::vector<const GameObject*> passOver{&van, &bike};
+    std::sort(passOver.begin(), passOver.end());
+    Physics::BodySolidsInBox(low, high, LayerMask::kEverything, passOver, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Roof"}));
+
+    van.layer = kCarLayer;
+    Physics::BodySolidsInBox(low, high, LayerMask::Of(kCarLayer), {}, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Van"}));
+
+    Physics::BodySolidsInBox(Vec3(1), Vec3(0), LayerMask::kEverything, {}, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(Logged("SolidsInBox needs a box whose corners are in order"));
+}
+
+// What the fixed list is kept by: every change to a collider on no body moves the version on,
+// and nothing a body or a zone does.
+TEST_F(QueryTest, TheFixedSolidsVersionMovesOnWithEveryChangeToAFixedCollider) {
+    GameObject& van = MakeBox("Van", Vec3(10, 1, 0), Vec3(2, 1, 4));
+    auto& body = AddBody(van);
+    body.isKinematic = true;
+    GameObject& post = MakeBox("Post", Vec3(-10, 1, 0), Vec3(1, 2, 1));
+    Physics::FixedSolidsVersion();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a fixed collider moved", [&] { post.transform().SetPosition(Vec3(-12, 1, 0)); }, true},
+        {"a fixed collider resized", [&] { post.GetComponent<BoxCollider>()->size = Vec3(2, 2, 2); }, true},
+        {"a fixed collider added", [&] { MakeBox("Crate", Vec3(0, 1, 8), Vec3(1, 1, 1)); }, true},
+        {"a fixed collider switched off", [&] { post.SetActive(false); }, true},
+        {"a fixed collider switched on", [&] { post.SetActive(true); }, true},
+        {"a body moved", [&] { body.MovePosition(Vec3(12, 1, 0)); }, false},
+        {"a zone moved", [&] { zone->transform().SetPosition(Vec3(0, 5, 0)); }, false},
+        {"a step with nothing changed", [&] { Engine::Get().Step(0.02f); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = Physics::FixedSolidsVersion();
+        c.make();
+        EXPECT_EQ(Physics::FixedSolidsVersion() != before, c.moves) << c.change;
+    }
 }

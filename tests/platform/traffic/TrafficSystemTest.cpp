@@ -234,6 +234,38 @@ TEST_F(TrafficSystemTest, StopsForWhatComesIntoItsWay) {
     }
 }
 
+// What the city holds changes while the cars drive: a crate put down ahead of a car that has set
+// off, or one it ignored put on a layer it watches, stops it as one there from the start would.
+TEST_F(TrafficSystemTest, StopsForWhatTheCityGainsWhileItDrives) {
+    struct Case {
+        const char* name;
+        int startLayer;  // -1: not there until the change
+    };
+    const Case cases[] = {{"a crate put down ahead", -1}, {"a crate put on a watched layer", 5}};
+    const int lane = LaneBetween(0, 0, 1, 0);
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BuildCity();
+        traffic->maxCars = 1;
+        traffic->obstacleMask = LayerMask::Of(0);
+        ASSERT_TRUE(traffic->SpawnAt(lane, 9));
+        const Vec3 at = traffic->LanePosition(lane, 30) + Vec3(0, 1, 0);
+        GameObject* crate = c.startLayer >= 0 ? &Obstacle(at, c.startLayer) : nullptr;
+        RunFor(0.5f);
+        TrafficCar* car = traffic->cars().at(0);
+        ASSERT_GT(car->speed, 0) << c.name;
+        ASSERT_LT(car->distance + traffic->carSize.z / 2, 29.5f - traffic->lookAhead) << c.name;
+        if (crate)
+            crate->layer = 0;
+        else
+            Obstacle(at);
+        RunFor(6);
+        EXPECT_EQ(car->lane, lane) << c.name;
+        EXPECT_TRUE(car->blockedAhead) << c.name;
+        EXPECT_NEAR(car->distance + traffic->carSize.z / 2, 29.5f - traffic->followGap, 0.1f) << c.name;
+    }
+}
+
 // A car is put down on the straight; one put where its turn has begun, and
 // that stands from the start, must still stand on the curve.
 TEST_F(TrafficSystemTest, ACarPutDownInItsTurnStandsOnTheCurve) {
