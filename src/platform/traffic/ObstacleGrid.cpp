@@ -17,7 +17,8 @@ void Fit(std::vector<T>& list, size_t size) {
     list.resize(size);
 }
 
-bool Overlap(const SolidBounds& box, const Vec3& min, const Vec3& max) {
+template <class Bounds>
+bool Overlap(const Bounds& box, const Vec3& min, const Vec3& max) {
     return box.min.x <= max.x && box.max.x >= min.x && box.min.y <= max.y && box.max.y >= min.y &&
            box.min.z <= max.z && box.max.z >= min.z;
 }
@@ -33,7 +34,7 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
                          float cellSize) {
     boxes_.clear();
     for (const SolidBounds& box : obstacles)
-        if (Overlap(box, min, max)) boxes_.push_back(box);
+        if (Overlap(box, min, max)) boxes_.push_back({box.min, box.max});
     large_.clear();
     if (boxes_.empty()) return;  // nothing to file, and nothing questions will look at
     origin_ = min;
@@ -50,27 +51,27 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
         if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMostCellsPerBox) {
-            large_.push_back(i);
+            large_.push_back(boxes_[i]);
             continue;
         }
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) ++cellStart_[static_cast<size_t>(z) * columns_ + x + 1];
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    Fit(cellItems_, cellStart_[cells]);
+    Fit(cellBoxes_, cellStart_[cells]);
     Fit(fill_, cells);
     std::copy(cellStart_.begin(), cellStart_.end() - 1, fill_.begin());
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
         if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMostCellsPerBox) continue;
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) cellItems_[fill_[static_cast<size_t>(z) * columns_ + x]++] = i;
+            for (int x = r.x0; x <= r.x1; ++x) cellBoxes_[fill_[static_cast<size_t>(z) * columns_ + x]++] = boxes_[i];
     }
 }
 
 // Seen from above the strip is a parallelogram and the box a rectangle: apart when some axis
 // keeps their shadows apart, and only the box's two edges and the strip's two can.
-bool ObstacleGrid::Reaches(const SolidBounds& box, const Strip& strip, const Vec3& min, const Vec3& max) {
+bool ObstacleGrid::Reaches(const Box& box, const Strip& strip, const Vec3& min, const Vec3& max) {
     if (!Overlap(box, min, max)) return false;
     const glm::vec2 across(strip.across.x, strip.across.z), along(strip.along.x, strip.along.z);
     const glm::vec2 centre = glm::vec2(strip.corner.x, strip.corner.z) + (across + along) * 0.5f;
@@ -94,14 +95,14 @@ bool ObstacleGrid::AnyInStrip(const Strip& strip) const {
         min = glm::min(min, c);
         max = glm::max(max, c);
     }
-    for (uint32_t i : large_)
-        if (Reaches(boxes_[i], strip, min, max)) return true;
+    for (const Box& box : large_)
+        if (Reaches(box, strip, min, max)) return true;
     const CellRange r = CellsOf(min, max);
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {
             const size_t cell = static_cast<size_t>(z) * columns_ + x;
             for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
-                if (Reaches(boxes_[cellItems_[k]], strip, min, max)) return true;
+                if (Reaches(cellBoxes_[k], strip, min, max)) return true;
         }
     return false;
 }

@@ -28,14 +28,19 @@ class ObstacleGrid {
     struct CellRange {
         int x0, z0, x1, z1;
     };
+    // A cell holds a copy of each of its boxes, so a question reads its cells' lists alone: in a big
+    // city a list of indices into one list of boxes meant a cache miss for each box looked at.
+    struct Box {
+        Vec3 min, max;
+    };
     CellRange CellsOf(const Vec3& min, const Vec3& max) const;
-    static bool Reaches(const SolidBounds& box, const Strip& strip, const Vec3& min, const Vec3& max);
+    static bool Reaches(const Box& box, const Strip& strip, const Vec3& min, const Vec3& max);
 
-    std::vector<SolidBounds> boxes_;
-    std::vector<uint32_t> cellStart_;  // boxes of cell c: cellItems_[cellStart_[c] .. cellStart_[c + 1])
-    std::vector<uint32_t> cellItems_;
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> cellStart_;  // boxes of cell c: cellBoxes_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<Box> cellBoxes_;
     std::vector<uint32_t> fill_;
-    std::vector<uint32_t> large_;  // boxes over too many cells to file: looked at by every question
+    std::vector<Box> large_;  // boxes over too many cells to file: looked at by every question
     Vec3 origin_{0, 0, 0};
     float cellSize_ = 1;
     int columns_ = 0, rows_ = 0;
