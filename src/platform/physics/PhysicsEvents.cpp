@@ -21,11 +21,14 @@ constexpr float kTouching = 0.01f;
 // does not make a step allocate.
 constexpr size_t kListRoom = 256;
 
+// Colliders are ordered by when they were made, not by where they lie in memory: the events of
+// a step then come in the same order in every run, whatever the allocator did before.
+bool MadeBefore(const Collider* x, const Collider* y) { return x->handle().generation < y->handle().generation; }
+
 template <class P>
 bool PairLess(const P& x, const P& y) {
-    std::less<const Collider*> less;
-    if (x.a != y.a) return less(x.a, y.a);
-    return less(x.b, y.b);
+    if (x.a != y.a) return MadeBefore(x.a, y.a);
+    return MadeBefore(x.b, y.b);
 }
 
 template <class P>
@@ -140,7 +143,7 @@ void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
             Collider* a = PhysicsWorld::ColliderOf(manifold->getBody0(), point.m_index0);
             Collider* b = PhysicsWorld::ColliderOf(manifold->getBody1(), point.m_index1);
             if (!a || !b) break;
-            bool swapped = std::less<const Collider*>()(b, a);
+            bool swapped = MadeBefore(b, a);
             touches.push_back(swapped ? Touch{b, a, manifold, true} : Touch{a, b, manifold, false});
             break;
         }

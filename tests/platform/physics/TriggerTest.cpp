@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsTest.h"
@@ -149,4 +150,41 @@ TEST_F(PhysicsTest, ZoneThatTurnsSolidWhenHitStopsTheBody) {
     EXPECT_LT(ball.transform().position().x, 0.0f) << "it never passed the prop";
     ASSERT_FALSE(ballHooks.calls.empty());
     EXPECT_EQ(ballHooks.calls.front(), "enter Prop");
+}
+
+// Where a collider lies in memory depends on what the process did before (another build, the
+// window's drawing threads), so the events of a step must not come in memory's order: a replay
+// would meet its zones in another order than the run it was recorded from.
+TEST_F(PhysicsTest, EventsOfOneStepComeInTheOrderTheCollidersWereMade) {
+    // Made and thrown away first, so the colliders below take over their memory from the last freed.
+    std::vector<GameObject*> spacers;
+    for (int i = 0; i < 6; ++i) spacers.push_back(&MakeBox("Spacer", Vec3(100.0f + 10 * i, 1, 0), Vec3(1)));
+    PhysicsStep();
+    for (GameObject* spacer : spacers) GameObject::Destroy(spacer);
+    PhysicsStep();
+
+    std::vector<std::string> zonesEntered, postsHit;
+    std::vector<const Collider*> made;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& zone = MakeZone("Zone" + std::to_string(i), Vec3(0, 2, 0), Vec3(4, 4, 4));
+        made.push_back(zone.GetComponent<BoxCollider>());
+        zonesEntered.push_back("enter " + zone.name);
+    }
+    for (int i = 0; i < 3; ++i) {
+        GameObject& post = MakeBox("Post" + std::to_string(i), Vec3(-1.0f + i, 0.5f, 0), Vec3(0.5f, 1, 0.5f));
+        made.push_back(post.GetComponent<BoxCollider>());
+        postsHit.push_back("hit " + post.name);
+    }
+    if (std::is_sorted(made.begin(), made.end(), std::less<const Collider*>()))
+        GTEST_SKIP() << "this allocator gave the colliders memory in the order they were made";
+
+    // Dropped flat across the three posts inside the three zones: one step enters all, one touches all.
+    GameObject& plank = MakeBox("Plank", Vec3(0, 1.2f, 0), Vec3(3, 0.2f, 0.5f));
+    AddBody(plank);
+    auto& hooks = plank.AddComponent<PhysicsHookRecorder>();
+    for (int step = 0; step < 30 && hooks.calls.size() < 6; ++step) PhysicsStep();
+
+    ASSERT_EQ(hooks.calls.size(), 6u) << ::testing::PrintToString(hooks.calls);
+    EXPECT_EQ(std::vector<std::string>(hooks.calls.begin(), hooks.calls.begin() + 3), zonesEntered);
+    EXPECT_EQ(std::vector<std::string>(hooks.calls.begin() + 3, hooks.calls.end()), postsHit);
 }
