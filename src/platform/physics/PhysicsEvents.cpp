@@ -89,7 +89,8 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
     btManifoldArray& manifolds = manifolds_;
     btOverlappingPairCache* worldPairs = world.getPairCache();
     for (Collider* trigger : colliders) {
-        if (!trigger->object_ || !PhysicsWorld::IsTrigger(trigger->object_)) continue;
+        // Read from the collider, not its Bullet object: in a big city the fixed colliders' objects are not in the cache.
+        if (!trigger->object_ || !trigger->builtAsTrigger_) continue;
         auto* ghost = static_cast<btPairCachingGhostObject*>(trigger->object_);
         btBroadphasePairArray& candidates = ghost->getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < candidates.size(); ++i) {

@@ -427,11 +427,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
 void PhysicsWorld::SyncScene() {
     // Changes made by setting fields (a collider's size, a body's mass) leave
     // no trace on the transforms: they are looked for once a step, in one pass
-    // over the colliders, which in a big city are not all in the cache.
+    // over the colliders, which in a big city are not all in the cache. The pass
+    // reads the colliders alone: an object put under another parent has its
+    // transform touched, so FollowMoved finds it among the moved ones.
     reshapedColliders_.clear();
     for (Collider* collider : colliders_) {
-        if (collider->gameObject().parent() != collider->syncedParent_ ||
-            collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
+        if (collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
             MarkEveryMembershipStale();
         if (ShapeChanged(*collider)) reshapedColliders_.push_back(collider);
     }
