@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/CityDynamicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/GridBroadphase.h"
 #include "platform/physics/LayerMask.h"
@@ -77,11 +78,12 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<GridBroadphase>(kBroadphaseCell)),
       ghostPairCallback_(std::make_unique<btGhostPairCallback>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<CityDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback_.get());
-    // Bullet re-boxes only what is awake: static colliders and sleeping bodies
-    // stay where they are unless code moves them, and FollowObject re-boxes those.
+    // Bullet re-boxes only the awake bodies it moves: fixed colliders, kinematic
+    // bodies and sleeping bodies stay where they are unless code moves them, and
+    // FollowObject re-boxes those.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, kDefaultGravity, 0));
 }
