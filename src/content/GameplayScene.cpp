@@ -15,6 +15,7 @@
 #include "content/PlayerRig.h"
 #include "content/UiFactory.h"
 #include "frontend/Splash_Script.h"
+#include "mission/GameManager_KVR.h"
 #include "mission/Level_KVR.h"
 #include "platform/GameObject.h"
 #include "platform/LaunchOptions.h"
@@ -63,10 +64,13 @@ void FinalWiring(GameplayBuild& build) {
 }
 // The rigs make their panels in the order they are built, so a modal can come before the
 // controls it must cover: every modal is raised over the play, and the loading screens over all.
-void StackPanels(GameObject& canvas) {
-    const std::vector<GameObject*> panels = canvas.children();
+// The cash notice answers PAY CASH on the refill panel, a later rig's: it is raised over the modals.
+void StackPanels(const GameplayBuild& build) {
+    const std::vector<GameObject*> panels = build.hudCanvas->children();
     for (GameObject* panel : panels)
         if (panel->GetComponent<ModalPanel>()) panel->SetAsLastSibling();
+    if (build.gameManager && build.gameManager->InsufficientPanel)
+        build.gameManager->InsufficientPanel->SetAsLastSibling();
     for (GameObject* panel : panels)
         if (panel->GetComponent<Splash_Script>()) panel->SetAsLastSibling();
 }
@@ -90,7 +94,7 @@ void BuildGameplayScene() {
     BuildPlayerRig(build);
     BuildDeliveryRig(build);
     BuildLevels(build);
-    StackPanels(*build.hudCanvas);
+    StackPanels(build);
     FinalWiring(build);
     CheckLevelIndex(build);
     // A run started straight in this scene has not been through the garage: it plays with the van.

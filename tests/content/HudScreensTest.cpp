@@ -353,3 +353,40 @@ TEST_F(HudScreensTest, AKeyPressesNoButtonAPanelCovers) {
             << ControlMap::KeyCap(key) << " resumed from under the ad's countdown";
     }
 }
+
+// Out of fuel with too little cash, PAY CASH's answer is the panel on top at once, and its
+// OK takes Enter; the refill panel is there again behind it, nothing paid.
+TEST_F(HudScreensTest, NotEnoughCashShowsOverTheRefillPanelAndTakesTheKey) {
+    DesktopControls controls;
+    auto tap = [&](Key key) {
+        InputFrame down;
+        down.Set(key, true);
+        controls.PressActions(down, {}, DesktopControls::FindLiveForm(), nullptr, kSizes[0]);
+        controls.PressActions({}, down, DesktopControls::FindLiveForm(), nullptr, kSizes[0]);
+    };
+    Load(0);
+    PastTheOpening();
+    Ride(false);
+    SaveData::Instance->coins = 1500;
+    FuelManager::instance->currentFuel = 0.01f;
+    Wait(1);
+    GameObject* refill = FuelManager::instance->refillPanel.get();
+    GameObject* notice = GameManager_KVR::instance->InsufficientPanel.get();
+    ASSERT_TRUE(Live(refill));
+    tap(Key::Enter);
+    Frame();
+    ASSERT_TRUE(Live(notice)) << "Enter pressed no PAY CASH";
+    for (const Vec2& size : kSizes) {
+        const HudLayout layout = HudLayout::Collect(size);
+        EXPECT_EQ(PanelOnTop(layout), notice) << "at " << size.x << "x" << size.y;
+        const auto reachable = layout.ReachableButtons();
+        ASSERT_EQ(reachable.size(), 1u) << "at " << size.x << "x" << size.y;
+        EXPECT_EQ(PathOf(reachable[0]->object.get()), PathOf(notice->Find("Close")));
+    }
+    CheckScreen("not enough cash for fuel");
+    tap(Key::Enter);
+    Frame();
+    EXPECT_FALSE(Live(notice)) << "Enter did not close the notice";
+    EXPECT_TRUE(Live(refill));
+    EXPECT_FLOAT_EQ(SaveData::Instance->coins, 1500);
+}
