@@ -590,9 +590,9 @@ Autopilot::Progress Autopilot::UseTheContainer(bool stowing) {
         Walk::WalkTo(*walker, vehicleObject->transform().TransformPoint(corner), 0.3f);
         return Progress::Going;
     }
-    // The look-and-press ray starts at the camera over the rider's shoulder, not
-    // at the rider: stand off to the side by as much, facing along the vehicle,
-    // so that the ray meets a container as narrow as the bag's lid.
+    // The look-and-press ray starts at the on-foot camera, not at the rider: stand off
+    // to the side by as much as it sits aside, facing along the vehicle, so that the
+    // ray meets a container as narrow as the bag's lid.
     const Transform& body = vehicleObject->transform();
     Vec3 aim = container->transform().localPosition();
     if (ray->playerCamera)

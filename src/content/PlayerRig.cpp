@@ -319,11 +319,13 @@ void BuildRider(Rig& rig) {
     PlaceAt(rider, &start);
     rig.player.tpsSPos = &start;
 
-    // The on-foot camera rides close over the rider's shoulder: the look-and-press
-    // ray starts at it, and must reach a van door an arm's length ahead.
+    // The on-foot camera is the rider's eyes: the look-and-press ray starts at it.
+    // The window shows its own view and no aim, so the ray goes where the rider
+    // faces, down to a bag lid's height an arm's length or two ahead; from over
+    // a shoulder and a metre back it passed beside a lid straight ahead.
     GameObject& camera = Child(rider, "TpsCam");
-    camera.transform().SetLocalPosition({0.4f, 1.7f, -1.0f});
-    camera.transform().SetLocalRotation(EulerDegrees(8, 0, 0));
+    camera.transform().SetLocalPosition({0, 1.6f, 0.1f});
+    camera.transform().SetLocalRotation(EulerDegrees(12, 0, 0));
     camera.AddComponent<VirtualCamera>();
     AddMinimapCamera(camera);
     rig.player.tpsCam = &camera;
