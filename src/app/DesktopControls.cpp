@@ -147,7 +147,7 @@ void DesktopControls::PressActions(const InputFrame& now, const InputFrame& befo
         if (!WentDown(now, before, action)) continue;
         Button* button = nullptr;
         if (menu) {
-            button = action.key == Key::Enter ? menu->focused() : menu->Reachable(action);
+            button = menu->Pressed(action);
         } else if (window) {
             // Laid out now, not at the last picture: a button that has just come up takes its key.
             if (!layout) {

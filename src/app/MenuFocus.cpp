@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,10 +17,13 @@ bool Overlap(float from, float to, float otherFrom, float otherTo) { return from
 }  // namespace
 
 void MenuFocus::Update(const HudLayout& layout) {
-    spots_.clear();
+    std::vector<Spot> seen;
     for (const HudElement* element : layout.ReachableButtons())
-        if (element->button && element->object)
-            spots_.push_back({element->button, element->rect.Intersect(element->clip)});
+        if (element->button && element->object) {
+            const Spot* before = Find(element->button.get());
+            seen.push_back({element->button, element->rect.Intersect(element->clip), before ? before->looks + 1 : 1});
+        }
+    spots_ = std::move(seen);
     if (!Find(focused_.get())) focused_ = Opening(layout.windowSize / 2.0f);
 }
 
@@ -55,6 +59,12 @@ Button* MenuFocus::Reachable(const ButtonAction& action) const {
         for (const Spot& spot : spots_)
             if (spot.button && ControlMap::PathEndsWith(spot.button->gameObject(), tail)) return spot.button.get();
     return nullptr;
+}
+
+Button* MenuFocus::Pressed(const ButtonAction& action) const {
+    Button* button = action.key == Key::Enter ? focused() : Reachable(action);
+    const Spot* spot = Find(button);
+    return spot && spot->looks >= kSettleLooks ? button : nullptr;
 }
 
 Button* MenuFocus::focused() const { return focused_.get(); }

@@ -24,11 +24,18 @@ class MenuFocus {
     bool CanReach(const Button* button) const;
     // The first button on the action's list that a tap could reach now.
     Button* Reachable(const ButtonAction& action) const;
+    // What the action's key presses: the focus for Enter, else Reachable, once it has
+    // stood within reach for a few looks. A screen that comes up as a key goes down (an
+    // ad that closed itself under the player's press) is not pressed unseen.
+    Button* Pressed(const ButtonAction& action) const;
+
+    static constexpr int kSettleLooks = 15;
 
   private:
     struct Spot {
         Ref<Button> button;
         HudRect rect;
+        int looks = 1;  // how many looks in a row it has been within reach
     };
     const Spot* Find(const Button* button) const;
     Button* Opening(Vec2 middle) const;

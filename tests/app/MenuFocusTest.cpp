@@ -24,6 +24,10 @@ class MenuFocusTest : public MenuTest {
         Look();
     }
     void Look() { focus.Update(HudLayout::Collect(kWindow)); }
+    // As long as a player takes to see a screen that has come up.
+    void Settle() {
+        for (int look = 0; look < MenuFocus::kSettleLooks; ++look) Look();
+    }
     std::string Focused() const { return focus.focused() ? focus.focused()->gameObject().name : "nothing"; }
     static std::function<void(MainMenu_KVR&)> Show(const char* path) {
         return [path](MainMenu_KVR&) { GameObject::FindByPath(Ui(path))->SetActive(true); };
@@ -81,7 +85,7 @@ TEST_F(MenuFocusTest, NothingUnderADialogTakesTheFocusOrAKey) {
     Open(Show("DailyRewardPanel"));
     GameObject::FindByPath(Ui("RewardPanel"))->SetActive(true);
     Step();
-    Look();
+    Settle();
     const Button* close = GameObject::FindByPath(Ui("DailyRewardPanel/Box/Close"))->GetComponent<Button>();
     EXPECT_FALSE(focus.CanReach(close));
     EXPECT_EQ(Focused(), "OK");
@@ -107,5 +111,32 @@ TEST_F(MenuFocusTest, NothingUnderADialogTakesTheFocusOrAKey) {
     EXPECT_FALSE(GameObject::FindByPath(Ui("DailyRewardPanel"))->activeInHierarchy());
     Look();
     EXPECT_EQ(Focused(), "Play");
+}
+
+// A message that goes by itself (an ad closing as its countdown ends) just as the player
+// presses Enter for it: the screen under it is not pressed until it has been seen.
+TEST_F(MenuFocusTest, AKeyWaitsForAScreenToStandAFewLooksBeforePressingIt) {
+    Open([](MainMenu_KVR&) {});
+    int plays = 0;
+    GameObject::FindByPath(Ui("MainMenuPanel/Play"))->GetComponent<Button>()->onClick.AddListener([&] { ++plays; });
+    GameObject& message = *GameObject::FindByPath(Ui("RewardPanel"));
+    message.SetActive(true);
+    Step();
+    Settle();
+    message.SetActive(false);
+    Step();
+    DesktopControls controls;
+    InputFrame enter;
+    enter.Set(Key::Enter, true);
+    for (int look = 1; look < MenuFocus::kSettleLooks; ++look) {
+        Look();
+        EXPECT_EQ(Focused(), "Play");
+        controls.PressActions(enter, {}, {}, &focus);
+        controls.PressActions({}, enter, {}, &focus);
+    }
+    EXPECT_EQ(plays, 0) << "Enter pressed PLAY as the message went";
+    Look();
+    controls.PressActions(enter, {}, {}, &focus);
+    EXPECT_EQ(plays, 1) << "once seen, PLAY takes Enter";
 }
 }  // namespace
