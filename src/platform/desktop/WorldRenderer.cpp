@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -27,6 +28,11 @@ constexpr float kGroundHalfSize = 1500;
 // Meshes and textures no frame has drawn for this long are given back to the driver.
 constexpr int kIdleFramesBeforeRelease = 600;
 constexpr uint32_t kSkyColumns = 16, kSkyRows = 12;
+// Where the ground's light map is worked out: on the pavements' tops, where the walls stand
+// and their shadows' edges start, lifted as far as a lit face looks itself up in the shadow
+// map. The road below reads the same ray a little higher up, where nothing low stands.
+constexpr float kGroundLightHeight = 0.15f + 0.18f;
+constexpr int kShadowUnit = 1, kLightMapUnit = 2;
 
 // Everything that is the same across a face is lit once a corner: the sun's
 // light and the sky's ambient light (between the ground's and the sky's
@@ -87,52 +93,65 @@ void main() {
 }
 )";
 
-// Outside the shadow map, and with no shadows at all, the map reads as lit.
+// How much of the sun reaches a pixel. Outside the shadow map, and with no
+// shadows at all, the map reads as lit.
+const char* kSunlitByShadowMap = R"(#version 330 core
+in vec3 vShadow;
+uniform sampler2DShadow uSunlight;
+float Sunlit() { return texture(uSunlight, vShadow); }
+)";
+
+// The flat ground's light was worked out once for the still city, where the
+// sun's ray through each of the shadow map's texels meets the ground: one
+// byte read, where the map's depth compare costs most of a picture read.
+const char* kSunlitByLightMap = R"(#version 330 core
+in vec3 vShadow;
+uniform sampler2D uSunlight;
+float Sunlit() { return texture(uSunlight, vShadow.xy).r; }
+)";
+
 // This one is for what is see-through or snowed on: it carries their share
 // of see-through and snow to each pixel.
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec2 vUv;
 in vec3 vShaded;
 in vec3 vSunlit;
 in float vAlpha;
-in vec3 vShadow;
 in float vSnow;
 in float vClear;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uEmissive;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
     vec4 picture = texture(uTexture, vUv);
     vec3 base = mix(picture.rgb, vec3(0.93, 0.95, 0.98), vSnow);
-    vec3 color = base * (vShaded + vSunlit * texture(uShadowMap, vShadow)) + uEmissive;
+    vec3 color = base * (vShaded + vSunlit * Sunlit()) + uEmissive;
     outColor = vec4(mix(uFogColor, color, vClear), picture.a * vAlpha);
 }
 )";
 
 // The same light for what is opaque in dry weather, most of the picture: each
 // value fewer that a pixel carries and works on is time saved on every pixel.
-const char* kSolidFragment = R"(#version 330 core
+const char* kSolidFragment = R"(
 in vec2 vUv;
 in vec3 vShaded;
 in vec3 vSunlit;
-in vec3 vShadow;
 in float vClear;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uEmissive;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec3 color = texture(uTexture, vUv).rgb * (vShaded + vSunlit * texture(uShadowMap, vShadow)) + uEmissive;
+    vec3 color = texture(uTexture, vUv).rgb * (vShaded + vSunlit * Sunlit()) + uEmissive;
     outColor = vec4(mix(uFogColor, color, vClear), 1.0);
 }
 )";
 
 // A moving thing's shadow: its mesh pressed flat onto the street, darkening
 // what is there already by the shade's share. Where a still thing's shadow
-// lies already, or the fog hides the street, it darkens nothing more.
+// lies already (the ground's light map says so), or the fog hides the
+// street, it darkens nothing more.
 const char* kFlatShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uFlatModel;
@@ -154,11 +173,11 @@ void main() {
 const char* kFlatShadowFragment = R"(#version 330 core
 in vec3 vShadow;
 in float vClear;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2D uLightMap;
 uniform vec3 uShade;
 out vec4 outColor;
 void main() {
-    outColor = vec4(mix(vec3(1.0), uShade, vClear * texture(uShadowMap, vShadow)), 1.0);
+    outColor = vec4(mix(vec3(1.0), uShade, vClear * texture(uLightMap, vShadow.xy).r), 1.0);
 }
 )";
 
@@ -170,6 +189,34 @@ void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// The ground's light map: one square over the whole map, each corner put on
+// the ground's plane along the sun's ray, and looked up in the shadow map
+// just as a lit pixel of the ground looks itself up (off the surface by the
+// same lift, pressed by the same bias). The map's matrix keeps straight
+// lines straight, so the corners' depths hold across the square.
+const char* kLightMapVertex = R"(#version 330 core
+uniform mat4 uInverseShadowMatrix;
+uniform float uGroundHeight;
+out vec3 vShadow;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 nearest = (uInverseShadowMatrix * vec4(corner, -1.0, 1.0)).xyz;
+    vec3 farthest = (uInverseShadowMatrix * vec4(corner, 1.0, 1.0)).xyz;
+    float fall = nearest.y - farthest.y;
+    float share = abs(fall) > 1e-6 ? (nearest.y - uGroundHeight) / fall : 0.0;
+    vec4 position = vec4(corner, share * 2.0 - 1.0, 1.0);
+    vShadow = position.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0005);
+    gl_Position = position;
+}
+)";
+
+const char* kLightMapFragment = R"(#version 330 core
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+out vec4 outColor;
+void main() { outColor = vec4(texture(uShadowMap, vShadow)); }
 )";
 
 // A grid over the whole screen, its colour worked out at each corner from the
@@ -403,16 +450,20 @@ glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inve
 // A program of the lit meshes, with where its settings go.
 struct LitProgram {
     GLuint program = 0;
+    int sunlightUnit = 0;  // the texture unit of the map Sunlit() reads
     struct {
-        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, shadowMap, color,
+        GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, texture, sunlight, color,
             emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor, fogDensity;
     } u{};
 
-    bool Link(const char* fragment) {
-        program = LinkProgram("World view", kLitVertex, fragment);
+    // `sunlit` defines Sunlit(), which `fragment` calls, from the map on texture `unit`.
+    bool Link(const char* sunlit, const char* fragment, int unit) {
+        sunlightUnit = unit;
+        const std::string source = std::string(sunlit) + fragment;
+        program = LinkProgram("World view", kLitVertex, source.c_str());
         auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
         u = {at("uModel"),    at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
-             at("uUvOffset"), at("uTexture"),      at("uShadowMap"),      at("uColor"),        at("uEmissive"),
+             at("uUvOffset"), at("uTexture"),      at("uSunlight"),             at("uColor"),        at("uEmissive"),
              at("uToSun"),    at("uSunColor"),     at("uSkyAmbient"),     at("uGroundAmbient"), at("uFlash"),
              at("uWet"),      at("uSnow"),         at("uEye"),            at("uFogColor"),     at("uFogDensity")};
         return program != 0;
@@ -421,14 +472,16 @@ struct LitProgram {
 }  // namespace
 
 struct WorldRenderer::Impl {
-    // `full` draws what is see-through, and everything in snow; `solid` the rest.
-    LitProgram full, solid;
+    // `full` draws what is see-through, and everything in snow; `solid` the rest. Their
+    // ground twins light the flat ground from its light map.
+    LitProgram full, solid, fullGround, solidGround;
     const LitProgram* lit = &solid;  // the one in use
     bool snowing = false;
-    GLuint depth = 0, flat = 0, sky = 0, effects = 0;
+    GLuint depth = 0, flat = 0, sky = 0, effects = 0, lightBake = 0;
     GLint depthLightModel = -1;
     GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
-          flatShadowMap = -1, flatShade = -1;
+          flatLightMap = -1, flatShade = -1;
+    GLint bakeInverse = -1, bakeGroundHeight = -1, bakeShadowMap = -1;
     GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
           skyFlash = -1;
     GLint skyColumns = -1, skyRows = -1;
@@ -437,6 +490,7 @@ struct WorldRenderer::Impl {
     GLuint white = 0;
     GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    GLuint lightFramebuffer = 0, lightTexture = 0;  // one byte a texel: the flat ground's sunlight
     uint64_t shadowKey = 0;
     int shadowSize = 0;
     GpuMesh cube, sphere, tube, ground, streets, ribbons, collider;
@@ -448,6 +502,11 @@ struct WorldRenderer::Impl {
 
     void UseLit(bool seeThrough) {
         lit = seeThrough || snowing ? &full : &solid;
+        glUseProgram(lit->program);
+    }
+
+    void UseGround() {
+        lit = snowing ? &fullGround : &solidGround;
         glUseProgram(lit->program);
     }
 
@@ -541,8 +600,9 @@ struct WorldRenderer::Impl {
             glBindTexture(GL_TEXTURE_2D, texture.name);
             SetPictureFilter(smooth);
         }
-        if (shadowTexture) {
-            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        for (GLuint map : {shadowTexture, lightTexture}) {
+            if (!map) continue;
+            glBindTexture(GL_TEXTURE_2D, map);
             SetShadowFilter(smooth);
         }
     }
@@ -568,12 +628,51 @@ struct WorldRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // A one-byte texture of `size` a side, lit past its edges, with a framebuffer that draws into it.
+    static void MakeLightTarget(int size, GLuint& framebuffer, GLuint& texture) {
+        if (texture) glDeleteTextures(1, &texture);
+        if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float lit[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void EnsureShadowMap(int size) {
         if (size == shadowSize) return;
         MakeDepthTarget(size, shadowFramebuffer, shadowTexture);
         SetShadowFilter(smooth);
+        MakeLightTarget(size, lightFramebuffer, lightTexture);
+        SetShadowFilter(smooth);
         shadowSize = size;
         shadowKey = 0;
+    }
+
+    // Each texel's compare done once, at its middle, with the map's own filter: read back
+    // through the same filter, the ground's light is the one the map would give it.
+    void BakeGroundLight(const WorldFrame& plan) {
+        glBindFramebuffer(GL_FRAMEBUFFER, lightFramebuffer);
+        glUseProgram(lightBake);
+        const glm::mat4 inverse = glm::inverse(plan.shadowViewProjection);
+        glUniformMatrix4fv(bakeInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform1f(bakeGroundHeight, kGroundLightHeight);
+        glUniform1i(bakeShadowMap, kShadowUnit);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glActiveTexture(GL_TEXTURE0 + kLightMapUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(skyGrid);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glEnable(GL_DEPTH_TEST);
     }
 
     void DrawCasters(const WorldFrame& plan, const std::vector<const DrawMesh*>& casters) {
@@ -591,7 +690,7 @@ struct WorldRenderer::Impl {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         // The map must not stay bound for sampling while it is drawn into.
-        glActiveTexture(GL_TEXTURE1);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
         glViewport(0, 0, shadowSize, shadowSize);
@@ -608,23 +707,27 @@ struct WorldRenderer::Impl {
         shadowKey = plan.shadowKey;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
+        BakeGroundLight(plan);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
 
-    // Both lit programs take the frame's light, view and fog; the solid one is left in use.
+    // The lit programs take the frame's light, view and fog; the solid one is left in use.
     void SetScene(const WorldFrame& plan, const SceneDrawList& list) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, plan.shadowMapSize > 0 ? shadowTexture : noShadow);
+        const bool shadows = plan.shadowMapSize > 0;
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : noShadow);
+        glActiveTexture(GL_TEXTURE0 + kLightMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadows ? lightTexture : white);
         glActiveTexture(GL_TEXTURE0);
         snowing = plan.snow > 0;
-        for (const LitProgram* program : {&full, &solid}) {
+        for (const LitProgram* program : {&full, &solid, &fullGround, &solidGround}) {
             const auto& u = program->u;
             glUseProgram(program->program);
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
             glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProjection));
             glUniform1i(u.texture, 0);
-            glUniform1i(u.shadowMap, 1);
+            glUniform1i(u.sunlight, program->sunlightUnit);
             const Vec3 toSun = -plan.sunDirection;
             glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
             const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
@@ -643,7 +746,7 @@ struct WorldRenderer::Impl {
     }
 
     // Only the player's meshes, or only the rest.
-    void DrawMeshes(const std::vector<const DrawMesh*>& draws, bool player) {
+    void DrawMeshes(std::span<const DrawMesh* const> draws, bool player) {
         const Material* current = nullptr;
         for (const DrawMesh* draw : draws) {
             if (draw->player != player) continue;
@@ -759,7 +862,7 @@ struct WorldRenderer::Impl {
         glUniformMatrix4fv(flatShadowMatrix, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProjection));
         glUniform3f(flatEye, plan.eye.x, plan.eye.y, plan.eye.z);
         glUniform1f(flatFogDensity, list.fog ? list.fogDensity : 0.0f);
-        glUniform1i(flatShadowMap, 1);
+        glUniform1i(flatLightMap, kLightMapUnit);
         glUniform3f(flatShade, plan.flatShade.r, plan.flatShade.g, plan.flatShade.b);
         glEnable(GL_BLEND);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -833,23 +936,30 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
     r.effectBuffer.Destroy();
     if (r.white) glDeleteTextures(1, &r.white);
+    if (r.lightTexture) glDeleteTextures(1, &r.lightTexture);
+    if (r.lightFramebuffer) glDeleteFramebuffers(1, &r.lightFramebuffer);
     if (r.noShadow) glDeleteTextures(1, &r.noShadow);
     if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
     if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
     if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
-    for (GLuint program : {r.full.program, r.solid.program, r.depth, r.flat, r.sky, r.effects})
+    for (GLuint program : {r.full.program, r.solid.program, r.fullGround.program, r.solidGround.program, r.depth,
+                           r.flat, r.sky, r.effects, r.lightBake})
         if (program) glDeleteProgram(program);
 }
 
 bool WorldRenderer::Init() {
     Impl& r = *impl_;
-    const bool lit = r.full.Link(kLitFragment) && r.solid.Link(kSolidFragment);
+    const bool lit = r.full.Link(kSunlitByShadowMap, kLitFragment, kShadowUnit) &&
+                     r.solid.Link(kSunlitByShadowMap, kSolidFragment, kShadowUnit) &&
+                     r.fullGround.Link(kSunlitByLightMap, kLitFragment, kLightMapUnit) &&
+                     r.solidGround.Link(kSunlitByLightMap, kSolidFragment, kLightMapUnit);
     r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
     r.sky = LinkProgram("World view", kSkyVertex, kSkyFragment);
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
     r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
-    if (!lit || !r.depth || !r.flat || !r.sky || !r.effects) return false;
+    r.lightBake = LinkProgram("World view", kLightMapVertex, kLightMapFragment);
+    if (!lit || !r.depth || !r.flat || !r.sky || !r.effects || !r.lightBake) return false;
     GLint stencilBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                           &stencilBits);
@@ -862,7 +972,10 @@ bool WorldRenderer::Init() {
     r.flatShadowMatrix = flatAt("uShadowMatrix");
     r.flatEye = flatAt("uEye");
     r.flatFogDensity = flatAt("uFogDensity");
-    r.flatShadowMap = flatAt("uShadowMap");
+    r.flatLightMap = flatAt("uLightMap");
+    r.bakeInverse = glGetUniformLocation(r.lightBake, "uInverseShadowMatrix");
+    r.bakeGroundHeight = glGetUniformLocation(r.lightBake, "uGroundHeight");
+    r.bakeShadowMap = glGetUniformLocation(r.lightBake, "uShadowMap");
     r.flatShade = flatAt("uShade");
     r.skyInverse = glGetUniformLocation(r.sky, "uInverseViewProjection");
     r.skySky = glGetUniformLocation(r.sky, "uSky");
@@ -941,7 +1054,11 @@ void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int wi
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     r.SetScene(plan, list);
-    r.DrawMeshes(plan.opaque, false);
+    const std::span<const DrawMesh* const> opaque(plan.opaque);
+    r.DrawMeshes(opaque.first(plan.groundFrom), false);
+    r.UseGround();
+    r.DrawMeshes(opaque.subspan(plan.groundFrom), false);
+    r.UseLit(false);
     if (list.meshes.empty()) r.DrawPlainGround(list, view);
     for (const DrawShape& shape : list.shapes)
         if (!shape.translucent() && !shape.player) r.DrawCollider(shape);

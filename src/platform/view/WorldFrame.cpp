@@ -340,6 +340,7 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::sort(ground.begin(), ground.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [d, draw] : near) frame.opaque.push_back(draw);
+    frame.groundFrom = frame.opaque.size();
     for (const auto& [top, draw] : ground) frame.opaque.push_back(draw);
     for (const auto& [d, draw] : far) frame.blended.push_back(draw);
 

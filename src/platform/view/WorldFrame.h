@@ -6,6 +6,7 @@
 // whole per-frame cost of choosing what to draw is tested and measured headless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <vector>
@@ -29,6 +30,7 @@ struct WorldFrame {
     // the flat ground under them last and highest first; then see-through ones
     // farthest first.
     std::vector<const DrawMesh*> opaque;
+    size_t groundFrom = 0;  // opaque[groundFrom..] is that flat ground
     std::vector<const DrawMesh*> blended;
     // Into the sun's shadow map: what never moves and stands off the ground.
     // The map lies over all of it when it fits, so it is drawn once for a

@@ -87,7 +87,10 @@ TEST_F(WorldFrameTest, TheFlatGroundIsDrawnAfterWhatStandsOnItAndItsPaintBeforeT
     // A slab stood on its edge is a wall, not ground.
     Crate("Wall", {4, 0.5f, 20}, 1, slab).transform().SetRotation(EulerDegrees(90, 0, 0));
     // The kerb stands 0.3 m tall and the wall on its edge: both are drawn with what stands, by distance.
-    EXPECT_EQ(Names(Plan().opaque), (std::vector<std::string>{"Kerb", "Wall", "Near", "Crate", "Paint", "Road"}));
+    const WorldFrame frame = Plan();
+    EXPECT_EQ(Names(frame.opaque), (std::vector<std::string>{"Kerb", "Wall", "Near", "Crate", "Paint", "Road"}));
+    // Only the paint and the road read the ground's light map.
+    EXPECT_EQ(frame.groundFrom, 4u);
 }
 
 TEST_F(WorldFrameTest, TheSunCastsShadowsWhereItShinesAndTheLightningFlashes) {
