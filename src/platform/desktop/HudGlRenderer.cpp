@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "imgui.h"
@@ -50,18 +51,21 @@ void main() { outColor = vec4(fragColor.rgb, fragColor.a * texture(atlas, fragUv
 )";
 
 
+// Fewer pixels than this drawn a dearer way cost less than a draw of their own (llvmpipe, 2 cores).
+constexpr float kPixelsWorthADraw = 128 * 128;
+
 // Plain colour is every corner of a triangle on the atlas's white texel;
 // opaque plain colour is also every corner at full alpha, and needs no blending.
-enum class Fill { Opaque, Plain, Textured };
-
-Fill FillOf(const ImDrawVert* vertices, const ImDrawIdx* triangle, ImVec2 white) {
+HudTriangle TriangleAt(const ImDrawVert* vertices, const ImDrawIdx* triangle, ImVec2 white) {
+    const ImVec2 a = vertices[triangle[0]].pos, b = vertices[triangle[1]].pos, c = vertices[triangle[2]].pos;
+    const float area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     bool opaque = true;
     for (int i = 0; i < 3; ++i) {
         const ImDrawVert& v = vertices[triangle[i]];
-        if (v.uv.x != white.x || v.uv.y != white.y) return Fill::Textured;
+        if (v.uv.x != white.x || v.uv.y != white.y) return {HudFill::Textured, area};
         opaque = opaque && (v.col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
     }
-    return opaque ? Fill::Opaque : Fill::Plain;
+    return {opaque ? HudFill::Opaque : HudFill::Plain, area};
 }
 }  // namespace
 
@@ -187,25 +191,21 @@ void HudGlRenderer::Render(const ImDrawData& data, int framebufferWidth, int fra
                 bound = cmd.TextureId;
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(bound)));
             }
-            // Runs of triangles of one kind, each drawn its own way, in order.
             const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
             const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
-            unsigned start = 0;
-            Fill fill = FillOf(vertices, indices, white);
-            for (unsigned i = 3; i <= cmd.ElemCount; i += 3) {
-                const bool end = i == cmd.ElemCount;
-                const Fill next = end ? fill : FillOf(vertices, indices + i, white);
-                if (!end && next == fill) continue;
-                Use(fill == Fill::Textured ? textured_ : solid_, projection);
-                if (fill == Fill::Opaque && blending) glDisable(GL_BLEND);
-                if (fill != Fill::Opaque && !blending) glEnable(GL_BLEND);
-                blending = fill != Fill::Opaque;
-                glDrawElementsBaseVertex(
-                    GL_TRIANGLES, static_cast<GLsizei>(i - start), indexType,
-                    reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset + start) * sizeof(ImDrawIdx)),
-                    static_cast<GLint>(cmd.VtxOffset));
-                start = i;
-                fill = next;
+            triangles_.clear();
+            for (unsigned i = 0; i + 3 <= cmd.ElemCount; i += 3)
+                triangles_.push_back(TriangleAt(vertices, indices + i, white));
+            for (const HudBatch& batch : PlanHudBatches(triangles_, kPixelsWorthADraw)) {
+                Use(batch.fill == HudFill::Textured ? textured_ : solid_, projection);
+                const bool blend = batch.fill != HudFill::Opaque;
+                if (blend && !blending) glEnable(GL_BLEND);
+                if (!blend && blending) glDisable(GL_BLEND);
+                blending = blend;
+                const size_t first = cmd.IdxOffset + 3 * batch.first;
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(3 * batch.count), indexType,
+                                         reinterpret_cast<void*>(first * sizeof(ImDrawIdx)),
+                                         static_cast<GLint>(cmd.VtxOffset));
             }
         }
     }

@@ -2,9 +2,14 @@
 // rasterizer the HUD's cost is its pixels, and nearly all of them are plain
 // colour (boxes, dims, icons): those triangles go through a program that
 // only passes the colour on, and only the glyphs read the font texture, kept
-// as one byte of coverage a texel. What reaches the screen is what ImGui's
-// own OpenGL renderer would draw.
+// as one byte of coverage a texel; small runs of either kind share their
+// neighbours' draw. What reaches the screen is what ImGui's own OpenGL
+// renderer would draw.
 #pragma once
+
+#include <vector>
+
+#include "platform/view/HudBatches.h"
 
 struct ImDrawData;
 
@@ -32,4 +37,5 @@ class HudGlRenderer {
     Program solid_, textured_;
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
     unsigned current_ = 0;  // the program bound, so runs of one kind do not rebind it
+    std::vector<HudTriangle> triangles_;  // one draw command's, kept to spare an allocation a frame
 };
