@@ -1,0 +1,52 @@
+// What the HUD costs a frame in the window, the GL driver's work included:
+// level 1's gameplay HUD with its minimap, read from the scene, laid out and
+// drawn over a cleared screen frame after frame as the window draws them.
+// Only the HUD: no world, no game step. It needs a GL context; under the
+// offscreen driver, held to two cores as the frame times are taken:
+//   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 12,13 build/HudDrawBench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "GameplayBench.h"
+#include "app/KeyCaps.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/HudRenderer.h"
+#include "platform/view/HudLayout.h"
+#include "platform/view/MinimapPicture.h"
+
+namespace {
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_HudDraw_Gameplay(benchmark::State& state) {
+    gameplay_bench::Boot(0);
+    gameplay_bench::Settle();
+    DesktopWindow window;
+    if (!window.Open("HudDrawBench", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
+        state.SkipWithError(("no window: " + window.error()).c_str());
+        gameplay_bench::Finish();
+        return;
+    }
+    HudRenderer hud;
+    const Vec2 size{static_cast<float>(window.width()), static_cast<float>(window.height())};
+    const double before = ProcessSeconds();
+    for (auto _ : state) {
+        HudLayout layout = HudLayout::Collect(size);
+        window.BeginFrame(0.5f, 0.6f, 0.7f);
+        KeyCaps::Mark(layout, nullptr);
+        hud.DrawMinimap(MinimapPicture::Collect(), layout);
+        benchmark::DoNotOptimize(hud.Draw(layout, 0));
+        window.EndFrame();
+        window.Present();
+    }
+    // The driver's drawing threads work for the frame as well as this one: what they all cost.
+    state.counters["all_threads_ms"] =
+        benchmark::Counter((ProcessSeconds() - before) * 1000, benchmark::Counter::kAvgIterations);
+    gameplay_bench::Finish();
+}
+BENCHMARK(BM_HudDraw_Gameplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
