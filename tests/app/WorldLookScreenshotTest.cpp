@@ -123,6 +123,19 @@ TEST_F(WorldLookScreenshotTest, TheVanStandsOnDarkWheelsWhereItIsParked) {
     EXPECT_GT(body, 0.45f) << "the van's pale body stands over it";
 }
 
+// From high over the street the cut-scene camera looks along it at the tall block whose shadow
+// lies across the road: the road in the shadow is clearly darker than the same road in the sun.
+TEST_F(WorldLookScreenshotTest, TheStillCitysShadowLiesAcrossTheRoad) {
+    const std::string place = "activate Gameplay/Player/CutSceneCam\nmove Gameplay/Player/CutSceneCam -4.5 25 20\n"
+                              "deactivate Gameplay/Player/Van_0\n";
+    Picture day;
+    if (!Shoot("shade", WeatherScript("Day", place, 120), day)) GTEST_SKIP() << skipped;
+    const float shaded = Luminance(day.Mean(739, 374, 746, 381));
+    const float sunny = Luminance(day.Mean(692, 439, 699, 446));
+    EXPECT_GT(sunny, 0.25f) << "the road in the sun";
+    EXPECT_LT(shaded, 0.8f * sunny) << "the road in the block's shadow";
+}
+
 // Rain falls: two frames a tenth of a second apart differ all over the street; a dry day's do not.
 TEST_F(WorldLookScreenshotTest, RainDropsAreThereOnlyInTheRain) {
     auto changed = [](const Picture& a, const Picture& b) {
