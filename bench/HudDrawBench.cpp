@@ -10,11 +10,24 @@
 #include "GameplayBench.h"
 #include "app/KeyCaps.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/GameObject.h"
 #include "platform/desktop/HudRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/view/HudLayout.h"
 #include "platform/view/MinimapPicture.h"
 
 namespace {
+// The level's opening pages, turned as the player turns them, so the HUD is the one seen in play.
+void StartLevel() {
+    for (const char* path : {"Gameplay/Canvas/ObjectivePanelNew/Next", "Gameplay/Canvas/ObjectivePanelNew/Next",
+                             "Gameplay/Canvas/ObjectivePanelNew/Page2/Start"}) {
+        GameObject* object = GameObject::FindByPath(path);
+        Button* button = object && object->activeInHierarchy() ? object->GetComponent<Button>() : nullptr;
+        if (button) button->Press();
+        gameplay_bench::Settle(0.5f);
+    }
+}
+
 double ProcessSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -25,6 +38,7 @@ double ProcessSeconds() {
 void BM_HudDraw_Gameplay(benchmark::State& state) {
     gameplay_bench::Boot(0);
     gameplay_bench::Settle();
+    StartLevel();
     DesktopWindow window;
     if (!window.Open("HudDrawBench", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
         state.SkipWithError(("no window: " + window.error()).c_str());
