@@ -1,6 +1,7 @@
 // What the HUD costs a frame in the window, the GL driver's work included:
-// level 1's gameplay HUD with its minimap, read from the scene, laid out and
-// drawn over a cleared screen frame after frame as the window draws them.
+// level 1's gameplay HUD with its minimap, under the level's opening page or
+// in play, read from the scene, laid out and drawn over a cleared screen
+// frame after frame as the window draws them.
 // Only the HUD: no world, no game step. It needs a GL context; under the
 // offscreen driver, held to two cores as the frame times are taken:
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 12,13 build/HudDrawBench
@@ -38,7 +39,7 @@ double ProcessSeconds() {
 void BM_HudDraw_Gameplay(benchmark::State& state) {
     gameplay_bench::Boot(0);
     gameplay_bench::Settle();
-    StartLevel();
+    if (state.range(0) == 1) StartLevel();
     DesktopWindow window;
     if (!window.Open("HudDrawBench", DesktopWindow::kDefaultWidth, DesktopWindow::kDefaultHeight)) {
         state.SkipWithError(("no window: " + window.error()).c_str());
@@ -62,5 +63,6 @@ void BM_HudDraw_Gameplay(benchmark::State& state) {
         benchmark::Counter((ProcessSeconds() - before) * 1000, benchmark::Counter::kAvgIterations);
     gameplay_bench::Finish();
 }
-BENCHMARK(BM_HudDraw_Gameplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument: 0 with the opening page up, 1 in play.
+BENCHMARK(BM_HudDraw_Gameplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
