@@ -6,9 +6,9 @@
 // offscreen driver, held to two cores as the frame times are taken:
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 12,13 build/HudDrawBench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "GameplayBench.h"
+#include "ProcessTime.h"
 #include "app/KeyCaps.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/GameObject.h"
@@ -27,13 +27,6 @@ void StartLevel() {
         if (button) button->Press();
         gameplay_bench::Settle(0.5f);
     }
-}
-
-double ProcessSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void BM_HudDraw_Gameplay(benchmark::State& state) {

@@ -7,9 +7,9 @@
 // are taken:
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen taskset -c 12,13 build/WorldDrawBench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "GameplayBench.h"
+#include "ProcessTime.h"
 #include "app/DesktopControls.h"
 #include "platform/Time.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -19,13 +19,6 @@
 #include "platform/view/ViewCamera.h"
 
 namespace {
-double ProcessSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void BM_WorldDraw_Chase(benchmark::State& state) {
     gameplay_bench::Boot(0);
     gameplay_bench::Settle();
