@@ -91,6 +91,15 @@ class DrivingTest : public GameTest {
         ASSERT_EQ(Vehicle(), vehicle) << "the get-in key did not put the rider on";
     }
 
+    // Level 1's motorbike, got on and put down at `at`, turned `yawDegrees` from +z.
+    GameObject* BikeRiddenFrom(const Vec3& at, float yawDegrees) {
+        Load(false);
+        GetOn(false);
+        GameObject* bike = Vehicle();
+        if (bike) bike->transform().SetPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), kUp));
+        return bike;
+    }
+
     // Drives through the points in turn with W, Space and the stick, as a
     // player steering at a target would. False when a point is not reached in time.
     bool DriveThrough(const std::vector<Vec3>& points, float secondsEach) {
@@ -221,11 +230,9 @@ TEST_F(DrivingTest, TheMotorbikeNoseToAWallGetsAwayWithThrottleAndLock) {
     for (const Escape& escape : {Escape{"W and A", Key::W, Key::A}, Escape{"W and D", Key::W, Key::D},
                                  Escape{"S and A", Key::S, Key::A}}) {
         SCOPED_TRACE(escape.keys);
-        Load(false);
-        GetOn(false);
-        GameObject* bike = Vehicle();
         // Facing +x, at the wall of the block that starts at x = 6.
-        bike->transform().SetPositionAndRotation({2, 0.3f, 20}, glm::angleAxis(glm::radians(90.0f), kUp));
+        GameObject* bike = BikeRiddenFrom({2, 0.3f, 20}, 90);
+        ASSERT_TRUE(bike);
         InputFrame intoTheWall;
         intoTheWall.Set(Key::W, true);
         Hold(intoTheWall, 2);
@@ -244,11 +251,9 @@ TEST_F(DrivingTest, TheMotorbikeNoseToAWallGetsAwayWithThrottleAndLock) {
 // Ridden at a building's wall on a slant with the throttle held, it glides
 // along the wall instead of standing stuck against it.
 TEST_F(DrivingTest, TheMotorbikeRiddenAtAWallOnASlantGlidesAlongIt) {
-    Load(false);
-    GetOn(false);
-    GameObject* bike = Vehicle();
     // 20 degrees off straight at the wall of the block that starts at x = 6.
-    bike->transform().SetPositionAndRotation({2, 0.3f, 20}, glm::angleAxis(glm::radians(70.0f), kUp));
+    GameObject* bike = BikeRiddenFrom({2, 0.3f, 20}, 70);
+    ASSERT_TRUE(bike);
     InputFrame throttle;
     throttle.Set(Key::W, true);
     Hold(throttle, 4);
@@ -266,10 +271,8 @@ TEST_F(DrivingTest, TheMotorbikeTurnsRightAtAJunctionWithinTheCrossStreet) {
     constexpr float kJunctionEdge = 34, kFarKerb = 43.6f;
     for (const float kmh : {20.0f, 30.0f}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(kmh)) + " km/h");
-        Load(false);
-        GetOn(false);
-        GameObject* bike = Vehicle();
-        bike->transform().SetPositionAndRotation({2, 0.3f, 10}, IdentityRotation());
+        GameObject* bike = BikeRiddenFrom({2, 0.3f, 10}, 0);
+        ASSERT_TRUE(bike);
         InputFrame keys;
         for (int f = 0; f < 600 && bike->transform().position().z < kJunctionEdge; ++f) {
             keys.Set(Key::W, Kmh(*bike) < kmh);
