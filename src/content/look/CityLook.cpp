@@ -59,8 +59,9 @@ struct Footprint {
     float height;
 };
 
+// Far off, the roof's parapet is a band round the top of the walls: the same outline without its boxes.
 void Building(MeshBuilder& mesh, const Footprint& f, const std::array<std::optional<float>, 4>& neighbours,
-              float base, Color wall, bool doors) {
+              float base, Color wall, bool far) {
     const float top = base + f.height;
     const Vec3 c00(f.low.x, 0, f.low.y), c10(f.high.x, 0, f.low.y), c11(f.high.x, 0, f.high.y),
         c01(f.low.x, 0, f.high.y);
@@ -78,11 +79,15 @@ void Building(MeshBuilder& mesh, const Footprint& f, const std::array<std::optio
     mesh.Paint(Shade(wall, 0.8f));
     const float lip = 0.5f;
     for (int i = 0; i < 4; ++i) {
+        if (far) {
+            const Vec3 low(0, top, 0), high(0, top + lip, 0);
+            mesh.Quad(sides[i][0] + low, sides[i][1] + low, sides[i][1] + high, sides[i][0] + high, normals[i]);
+            continue;
+        }
         const Vec3 inward = -normals[i] * 0.25f;
         mesh.Box((sides[i][0] + sides[i][1]) * 0.5f + Vec3(0, top + lip / 2, 0) + inward,
                  glm::abs(sides[i][1] - sides[i][0]) + glm::abs(normals[i]) * 0.5f + Vec3(0, lip, 0));
     }
-    if (!doors) return;
     mesh.Paint({0.32f, 0.20f, 0.12f, 1});
     for (int i = 0; i < 4; ++i) {
         if (neighbours[i]) continue;
@@ -312,7 +317,9 @@ void DressBlock(GameObject& block, const BoxCollider& shape, int column, int row
     for (int i = 0; i < split; ++i)
         for (int j = 0; j < split; ++j)
             heights[i][j] = size.y * (1.0f + 0.8f * Hash(column * 2 + i, row * 2 + j, 3));
-    MeshBuilder mesh("Block " + std::to_string(column) + "_" + std::to_string(row));
+    const std::string name = "Block " + std::to_string(column) + "_" + std::to_string(row);
+    MeshBuilder mesh(name), far(name + " far");
+    float lowest = size.y * 2;
     const float step = size.x / static_cast<float>(split), depth = size.z / static_cast<float>(split);
     for (int i = 0; i < split; ++i)
         for (int j = 0; j < split; ++j) {
@@ -327,9 +334,17 @@ void DressBlock(GameObject& block, const BoxCollider& shape, int column, int row
             if (i > 0) near[3] = std::min(heights[i - 1][j], f.height);
             const Color wall = kWalls[static_cast<size_t>(Hash(column * 2 + i, row * 2 + j, 4) * kWalls.size()) %
                                       kWalls.size()];
-            Building(mesh, f, near, base, wall, true);
+            Building(mesh, f, near, base, wall, false);
+            Building(far, f, near, base, wall, true);
+            lowest = std::min(lowest, f.height);
         }
-    LookParts::Attach(block, "Look", mesh.Build(), LookParts::Textured("Facade", Textures::Facade(style))).isStatic = true;
+    MeshRenderer& look =
+        LookParts::Attach(block, "Look", mesh.Build(), LookParts::Textured("Facade", Textures::Facade(style)));
+    look.isStatic = true;
+    look.farMesh = far.Build();
+    // The buildings fill the block's footprint up to the lowest roof: a street beyond it cannot be seen through it.
+    look.solidLow = Vec3(shape.center.x - size.x / 2, base, shape.center.z - size.z / 2);
+    look.solidHigh = Vec3(shape.center.x + size.x / 2, base + lowest, shape.center.z + size.z / 2);
 }
 
 void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {
@@ -341,15 +356,20 @@ void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {
     int line = 0;
     auto dressLine = [&](const std::vector<Street>& stretches) {
         const std::string n = std::to_string(line);
-        MeshBuilder road("Road " + n), marks("Markings " + n), paving("Pavement " + n), furniture("Furniture " + n);
+        MeshBuilder road("Road " + n), marks("Markings " + n), paving("Pavement " + n);
         for (size_t i = 0; i < stretches.size(); ++i) {
             Carriageway(road, stretches[i], carriage);
             Markings(marks, stretches[i], carriage);
             Pavements(paving, stretches[i], carriage, streetWidth);
-            StreetProps::Along(furniture, lamps, stretches[i].from, stretches[i].to, carriage, streetWidth,
+            // A stretch's lamps and trees on their own, so the view leaves out the stretches it does not see
+            // and draws the far ones with fewer faces.
+            const std::string stretch = n + "_" + std::to_string(i);
+            MeshBuilder furniture("Furniture " + stretch), far("Furniture far " + stretch);
+            StreetProps::Along(furniture, far, lamps, stretches[i].from, stretches[i].to, carriage, streetWidth,
                                line * 31 + static_cast<int>(i));
+            LookParts::AttachInWorld(streets, "Furniture" + stretch, furniture.Build(), LookParts::Painted()).farMesh =
+                far.Build();
         }
-        LookParts::AttachInWorld(streets, "Furniture" + n, furniture.Build(), LookParts::Painted());
         LookParts::AttachInWorld(streets, "Road" + n, road.Build(), roadMaterial).castShadows = false;
         LookParts::AttachInWorld(streets, "Markings" + n, marks.Build(), LookParts::Painted()).castShadows = false;
         LookParts::AttachInWorld(streets, "Pavement" + n, paving.Build(), pavingMaterial);

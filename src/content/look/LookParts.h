@@ -11,6 +11,11 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace LookParts {
+// Every face, or the few that still show far off: the same outline and
+// colours with fewer sides to the round parts and no small parts. The far
+// look is a mesh renderer's `farMesh`.
+enum class Detail { Full, Far };
+
 // A child of `owner` named `name`, at `owner`'s own place, drawing `mesh`.
 MeshRenderer& Attach(GameObject& owner, const std::string& name, std::shared_ptr<Mesh> mesh,
                      std::shared_ptr<Material> material);

@@ -25,6 +25,25 @@ std::shared_ptr<Mesh> Limb(const char* name, Color cloth, Color end, float lengt
     return mesh.Build();
 }
 
+std::shared_ptr<Mesh> Body(const PersonStyle& style, LookParts::Detail detail) {
+    const bool full = detail == LookParts::Detail::Full;
+    MeshBuilder body(full ? "Body" : "Body far");
+    body.Paint(style.trousers).Box({0, kHip + 0.05f, 0}, {0.36f, 0.16f, 0.22f});
+    body.Paint(style.shirt).Box({0, (kHip + kShoulder) / 2 + 0.08f, 0}, {0.42f, 0.52f, 0.24f});
+    body.Paint(style.skin).Box({0, kShoulder + 0.12f, 0}, {0.1f, 0.1f, 0.1f});
+    body.Paint(style.skin).Sphere({0, kShoulder + 0.27f, 0}, 0.13f, full ? 10 : 6, full ? 7 : 4);
+    body.Paint(style.hair).Sphere({0, kShoulder + 0.31f, -0.02f}, 0.125f, full ? 10 : 6, full ? 5 : 3);
+    if (full) {
+        body.Paint({0.1f, 0.1f, 0.1f, 1}).Box({-0.045f, kShoulder + 0.28f, 0.12f}, {0.03f, 0.03f, 0.02f});
+        body.Box({0.045f, kShoulder + 0.28f, 0.12f}, {0.03f, 0.03f, 0.02f});
+    }
+    if (style.cap) {
+        body.Paint(style.shirt).Cylinder({0, kShoulder + 0.33f, -0.01f}, 0.14f, 0.08f, full ? 10 : 6);
+        body.Box({0, kShoulder + 0.345f, 0.14f}, {0.2f, 0.03f, 0.14f});
+    }
+    return body.Build();
+}
+
 GameObject& Joint(GameObject& parent, const char* name, Vec3 at, std::shared_ptr<Mesh> mesh) {
     GameObject& joint = GameObject::Create(name, &parent);
     joint.transform().SetLocalPosition(at);
@@ -79,19 +98,8 @@ namespace PersonLook {
 
 FigurePose& Attach(GameObject& person, const PersonStyle& style, bool seated) {
     GameObject& figure = GameObject::Create("Figure", &person);
-    MeshBuilder body("Body");
-    body.Paint(style.trousers).Box({0, kHip + 0.05f, 0}, {0.36f, 0.16f, 0.22f});
-    body.Paint(style.shirt).Box({0, (kHip + kShoulder) / 2 + 0.08f, 0}, {0.42f, 0.52f, 0.24f});
-    body.Paint(style.skin).Box({0, kShoulder + 0.12f, 0}, {0.1f, 0.1f, 0.1f});
-    body.Paint(style.skin).Sphere({0, kShoulder + 0.27f, 0}, 0.13f, 10, 7);
-    body.Paint(style.hair).Sphere({0, kShoulder + 0.31f, -0.02f}, 0.125f, 10, 5);
-    body.Paint({0.1f, 0.1f, 0.1f, 1}).Box({-0.045f, kShoulder + 0.28f, 0.12f}, {0.03f, 0.03f, 0.02f});
-    body.Box({0.045f, kShoulder + 0.28f, 0.12f}, {0.03f, 0.03f, 0.02f});
-    if (style.cap) {
-        body.Paint(style.shirt).Cylinder({0, kShoulder + 0.33f, -0.01f}, 0.14f, 0.08f, 10);
-        body.Box({0, kShoulder + 0.345f, 0.14f}, {0.2f, 0.03f, 0.14f});
-    }
-    LookParts::Attach(figure, "Body", body.Build(), LookParts::Painted());
+    LookParts::Attach(figure, "Body", Body(style, LookParts::Detail::Full), LookParts::Painted()).farMesh =
+        Body(style, LookParts::Detail::Far);
 
     auto& pose = figure.AddComponent<FigurePose>();
     pose.animator = person.GetComponent<Animator>();

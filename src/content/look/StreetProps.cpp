@@ -23,10 +23,11 @@ glm::mat4 Facing(Vec3 base, Vec3 facing) {
 
 namespace StreetProps {
 
-void Lamp(MeshBuilder& mesh, Vec3 base, Vec3 towardRoad) {
+void Lamp(MeshBuilder& mesh, Vec3 base, Vec3 towardRoad, Detail detail) {
+    const bool full = detail == Detail::Full;
     mesh.Place(Facing(base, towardRoad));
     mesh.Paint({0.22f, 0.24f, 0.26f, 1});
-    mesh.Cylinder({0, 0, 0}, 0.1f, kLampHeight, 8);
+    mesh.Cylinder({0, 0, 0}, 0.1f, kLampHeight, full ? 8 : 4);
     mesh.Box({0, kLampHeight, 0.6f}, {0.08f, 0.08f, 1.3f});
     mesh.Box({0, kLampHeight - 0.1f, 1.2f}, {0.35f, 0.15f, 0.5f});
     mesh.Paint({1.0f, 0.95f, 0.75f, 1});
@@ -34,28 +35,39 @@ void Lamp(MeshBuilder& mesh, Vec3 base, Vec3 towardRoad) {
     mesh.Place(glm::mat4(1));
 }
 
-void Tree(MeshBuilder& mesh, Vec3 base, float size) {
+void Tree(MeshBuilder& mesh, Vec3 base, float size, Detail detail) {
+    // Odd counts of sides far off keep the round parts inside the full ones' outline.
+    const bool full = detail == Detail::Full;
     mesh.Place(glm::translate(glm::mat4(1), base) * glm::scale(glm::mat4(1), Vec3(size)));
     mesh.Paint({0.40f, 0.27f, 0.16f, 1});
-    mesh.Cone({0, 0, 0}, 0.18f, 0.12f, 2.4f, 7);
+    mesh.Cone({0, 0, 0}, 0.18f, 0.12f, 2.4f, full ? 7 : 5);
     mesh.Paint({0.22f + 0.1f * size, 0.48f, 0.20f, 1});
-    mesh.Sphere({0, 3.3f, 0}, 1.5f, 9, 6);
+    if (full)
+        mesh.Sphere({0, 3.3f, 0}, 1.5f, 9, 6);
+    else
+        mesh.Sphere({0, 3.3f, 0}, 1.5f, 5, 4);
     mesh.Paint({0.18f, 0.42f + 0.05f * size, 0.17f, 1});
-    mesh.Sphere({0.6f, 3.9f, 0.3f}, 1.0f, 8, 5);
+    if (full)
+        mesh.Sphere({0.6f, 3.9f, 0.3f}, 1.0f, 8, 5);
+    else
+        mesh.Sphere({0.6f, 3.9f, 0.3f}, 1.0f, 5, 3);
     mesh.Place(glm::mat4(1));
 }
 
-void Bench(MeshBuilder& mesh, Vec3 base, Vec3 facing) {
+void Bench(MeshBuilder& mesh, Vec3 base, Vec3 facing, Detail detail) {
     mesh.Place(Facing(base, facing));
     mesh.Paint({0.55f, 0.36f, 0.20f, 1});
     mesh.Box({0, 0.45f, 0}, {1.6f, 0.08f, 0.45f});
     mesh.Box({0, 0.8f, -0.22f}, {1.6f, 0.35f, 0.06f});
-    mesh.Paint({0.2f, 0.2f, 0.22f, 1});
-    for (float x : {-0.7f, 0.7f}) mesh.Box({x, 0.22f, 0}, {0.08f, 0.45f, 0.4f});
+    if (detail == Detail::Full) {
+        mesh.Paint({0.2f, 0.2f, 0.22f, 1});
+        for (float x : {-0.7f, 0.7f}) mesh.Box({x, 0.22f, 0}, {0.08f, 0.45f, 0.4f});
+    }
     mesh.Place(glm::mat4(1));
 }
 
-void Along(MeshBuilder& mesh, GameObject& lights, Vec3 from, Vec3 to, float carriage, float width, int seed) {
+void Along(MeshBuilder& mesh, MeshBuilder& far, GameObject& lights, Vec3 from, Vec3 to, float carriage, float width,
+           int seed) {
     const Vec3 along = glm::normalize(to - from);
     const Vec3 side = glm::cross(kUp, along);
     const float length = glm::length(to - from);
@@ -66,6 +78,7 @@ void Along(MeshBuilder& mesh, GameObject& lights, Vec3 from, Vec3 to, float carr
         const Vec3 base = from + along * (length * (static_cast<float>(i) + 0.5f) / static_cast<float>(lamps)) +
                           side * s * kerb + Vec3(0, 0.15f, 0);
         Lamp(mesh, base, -side * s);
+        Lamp(far, base, -side * s, Detail::Far);
         GameObject& lamp = GameObject::Create("Lamp", &lights);
         lamp.transform().SetPosition(base - side * s * 1.2f + Vec3(0, kLampHeight - 0.3f, 0));
         auto& light = lamp.AddComponent<Light>();
@@ -76,11 +89,16 @@ void Along(MeshBuilder& mesh, GameObject& lights, Vec3 from, Vec3 to, float carr
     }
     for (float s : {-1.0f, 1.0f}) {
         const float at = 0.25f + 0.5f * Hash(seed, s > 0 ? 1 : 2);
-        Tree(mesh, from + along * (length * at) + side * s * middle + Vec3(0, 0.15f, 0),
-             0.8f + 0.4f * Hash(seed, s > 0 ? 3 : 4));
+        const Vec3 base = from + along * (length * at) + side * s * middle + Vec3(0, 0.15f, 0);
+        const float size = 0.8f + 0.4f * Hash(seed, s > 0 ? 3 : 4);
+        Tree(mesh, base, size);
+        Tree(far, base, size, Detail::Far);
     }
-    if (Hash(seed, 5) < 0.5f)
-        Bench(mesh, from + along * (length * 0.15f) + side * middle * 1.1f + Vec3(0, 0.15f, 0), -side);
+    if (Hash(seed, 5) < 0.5f) {
+        const Vec3 base = from + along * (length * 0.15f) + side * middle * 1.1f + Vec3(0, 0.15f, 0);
+        Bench(mesh, base, -side);
+        Bench(far, base, -side, Detail::Far);
+    }
 }
 
 std::shared_ptr<Mesh> Pole() {

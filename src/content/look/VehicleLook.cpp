@@ -23,19 +23,30 @@ constexpr float kBlinkSeconds = 0.4f;  // half of one indicator blink
 
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
 
+using LookParts::Detail;
+
 // A wheel standing on edge with its axle along x, centred at the origin.
-std::shared_ptr<Mesh> Wheel(float radius, float width) {
-    MeshBuilder mesh("Wheel");
+std::shared_ptr<Mesh> Wheel(float radius, float width, Detail detail) {
+    const bool full = detail == Detail::Full;
+    MeshBuilder mesh(full ? "Wheel" : "Wheel far");
     const glm::mat4 onEdge = glm::rotate(glm::mat4(1), glm::radians(90.0f), kForward);
     mesh.Place(onEdge * glm::translate(glm::mat4(1), {0, -width / 2, 0}));
-    mesh.Paint(kTyre).Cylinder({0, 0, 0}, radius, width, 16);
-    mesh.Paint(kRim).Cylinder({0, -0.01f, 0}, radius * 0.55f, width + 0.02f, 10);
+    mesh.Paint(kTyre).Cylinder({0, 0, 0}, radius, width, full ? 16 : 8);
+    mesh.Paint(kRim).Cylinder({0, -0.01f, 0}, radius * 0.55f, width + 0.02f, full ? 10 : 6);
+    if (!full) return mesh.Build();
     // Spokes, so the turning can be seen.
     mesh.Paint(Scale(kRim, 0.6f));
     mesh.Box({0, width / 2, 0}, {radius * 1.05f, width + 0.04f, radius * 0.16f});
     mesh.Box({0, width / 2, 0}, {radius * 0.16f, width + 0.04f, radius * 1.05f});
     return mesh.Build();
 }
+
+// One vehicle's wheels share their meshes.
+struct Tyres {
+    std::shared_ptr<Mesh> full, far;
+    Tyres(float radius, float width) : full(Wheel(radius, width, Detail::Full)), far(Wheel(radius, width, Detail::Far)) {}
+    void On(GameObject& wheel) const { LookParts::Attach(wheel, "Tyre", full, LookParts::Painted()).farMesh = far; }
+};
 
 GameObject& Part(GameObject& parent, const char* name, Vec3 at) {
     GameObject& part = GameObject::Create(name, &parent);
@@ -134,12 +145,12 @@ void AttachVan(GameObject& van, Color paint, GameObject* siren, GameObject* driv
     auto& drive = van.AddComponent<WheelsAndLamps>();
     drive.car = van.GetComponent<CarController>();
     drive.wheelRadius = kRadius;
-    const auto tyre = Wheel(kRadius, 0.28f);
+    const Tyres tyres(kRadius, 0.28f);
     for (float x : {-0.9f, 0.9f})
         for (float z : {-1.5f, 1.5f}) {
             GameObject& mount = Part(van, z > 0 ? "FrontWheelMount" : "RearWheelMount", {x, kWheelY, z});
             GameObject& wheel = Part(mount, "Wheel", {0, 0, 0});
-            LookParts::Attach(wheel, "Tyre", tyre, LookParts::Painted());
+            tyres.On(wheel);
             drive.wheels.push_back(&wheel);
             if (z > 0) drive.steering.push_back(&mount);
         }
@@ -193,7 +204,7 @@ void AttachBike(GameObject& bike, Color paint, GameObject* rider) {
     drive.bike = bike.GetComponent<BikeController>();
     drive.wheelRadius = kRadius;
     if (drive.bike) drive.steerDegrees = drive.bike->maxSteerAngle;
-    const auto tyre = Wheel(kRadius, 0.12f);
+    const Tyres tyres(kRadius, 0.12f);
     GameObject& fork = Part(bike, "Fork", {0, kWheelY, 0.7f});
     MeshBuilder bars("Handlebars");
     bars.Paint(kRim).Box({0, 0.45f, -0.08f}, {0.05f, 0.9f, 0.05f});
@@ -207,7 +218,7 @@ void AttachBike(GameObject& bike, Color paint, GameObject* rider) {
     drive.steering.push_back(&fork);
     for (GameObject* mount : {&fork, &Part(bike, "RearWheelMount", {0, kWheelY, -0.7f})}) {
         GameObject& wheel = Part(*mount, "Wheel", {0, 0, 0});
-        LookParts::Attach(wheel, "Tyre", tyre, LookParts::Painted());
+        tyres.On(wheel);
         drive.wheels.push_back(&wheel);
     }
     MeshBuilder rear("BikeTail");
@@ -278,9 +289,9 @@ void AttachCar(GameObject& car, Color paint) {
     body.Paint({0.8f, 0.05f, 0.05f, 1});
     for (float x : {-0.65f, 0.65f}) body.Box({x, 0.7f, -2.11f}, {0.3f, 0.15f, 0.04f});
     LookParts::Attach(car, "Body", body.Build(), LookParts::Painted());
-    const auto tyre = Wheel(0.34f, 0.22f);
+    const Tyres tyres(0.34f, 0.22f);
     for (float x : {-0.82f, 0.82f})
-        for (float z : {-1.35f, 1.35f}) LookParts::Attach(Part(car, "Wheel", {x, 0.34f, z}), "Tyre", tyre, LookParts::Painted());
+        for (float z : {-1.35f, 1.35f}) tyres.On(Part(car, "Wheel", {x, 0.34f, z}));
 }
 
 }  // namespace VehicleLook

@@ -129,9 +129,9 @@ void AddMesh(const MeshRenderer& renderer, SceneDrawList& list) {
                                    : &BlankMaterial();
     bool player = false;
     for (const GameObject* up = &renderer.gameObject(); up && !player; up = up->parent()) player = up->tag == "Player";
-    list.meshes.push_back(
-        {renderer.mesh.get(), material, ObjectMatrix(renderer.gameObject()), renderer.castShadows, player,
-         renderer.isStatic});
+    const Mesh* far = renderer.farMesh && !renderer.farMesh->indices.empty() ? renderer.farMesh.get() : nullptr;
+    list.meshes.push_back({renderer.mesh.get(), far, material, ObjectMatrix(renderer.gameObject()),
+                           renderer.castShadows, player, renderer.isStatic, renderer.solidLow, renderer.solidHigh});
 }
 }  // namespace
 

@@ -49,11 +49,14 @@ struct DrawStreet {
 
 struct DrawMesh {
     const Mesh* mesh = nullptr;
+    const Mesh* farMesh = nullptr;  // fewer faces, for far off; null when it has none
     const Material* material = nullptr;  // never null: a blank material when the renderer has none
     glm::mat4 model{1};
     bool castShadows = true;
     bool player = false;  // part of something tagged "Player", shown through walls
     bool isStatic = false;
+    // What it hides, in its own space: see MeshRenderer.
+    Vec3 solidLow{0}, solidHigh{0};
 };
 
 struct DrawLight {

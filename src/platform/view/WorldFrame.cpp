@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/view/Occluders.h"
 
 namespace {
 // The still things' shadow map is a square this many metres from its middle
@@ -38,6 +39,12 @@ constexpr float kGravity = 9.81f;
 // pixels they hide are never shaded. Among such meshes the higher come
 // first, so a street's paint hides the road below it.
 constexpr float kFlatOnTheGround = 0.3f;
+// Past this many fog lengths (the fog keeps exp(-n*n) of a colour) what is
+// left of a thing is under half a step of 255: drawing it changes no pixel.
+constexpr float kFoggedOut = 2.5f;
+// The solid boxes nearest the eye in the view that hide what is behind them:
+// down a street the first blocks on both sides hide nearly all there is.
+constexpr size_t kOccluders = 16;
 
 float Hash(uint32_t n) {
     n = (n << 13U) ^ n;
@@ -106,6 +113,53 @@ Vec3 ShadowCentre(const std::vector<Box>& boxes, const SceneDrawList& list, cons
     if (high.x >= low.x && high.x - low.x <= 2 * kShadowHalfSide && high.z - low.z <= 2 * kShadowHalfSide)
         return {(low.x + high.x) / 2, 0, (low.z + high.z) / 2};
     return {std::round(target.x / kShadowStep) * kShadowStep, 0, std::round(target.z / kShadowStep) * kShadowStep};
+}
+
+// A solid box of a mesh turned only by quarter turns stays a box in the world: the one round it.
+bool SolidInWorld(const DrawMesh& draw, Box& world) {
+    if (!glm::all(glm::greaterThan(draw.solidHigh, draw.solidLow))) return false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 column = glm::abs(Vec3(draw.model[axis]));
+        const float largest = std::max({column.x, column.y, column.z});
+        if (column.x + column.y + column.z > largest * 1.0001f) return false;
+    }
+    const Vec3 a = Vec3(draw.model * glm::vec4(draw.solidLow, 1)), b = Vec3(draw.model * glm::vec4(draw.solidHigh, 1));
+    world = {glm::min(a, b), glm::max(a, b)};
+    return true;
+}
+
+// The boxes that hide things this frame: solid ones in sight, nearest first.
+Occluders SolidsInSight(const SceneDrawList& list, const Planes& planes, const Vec3& eye, float reach) {
+    std::vector<std::pair<float, size_t>> nearest;
+    std::vector<Box> solids(list.meshes.size());
+    for (size_t i = 0; i < list.meshes.size(); ++i) {
+        if (!SolidInWorld(list.meshes[i], solids[i])) continue;
+        const Vec3 middle = (solids[i].low + solids[i].high) * 0.5f;
+        const float radius = glm::length(solids[i].high - middle);
+        const float distance = glm::length(middle - eye);
+        if (distance - radius > reach || !SphereInside(planes, middle, radius)) continue;
+        nearest.push_back({distance - radius, i});
+    }
+    std::sort(nearest.begin(), nearest.end());
+    Occluders occluders(eye);
+    for (size_t k = 0; k < std::min(nearest.size(), kOccluders); ++k) {
+        const Box& solid = solids[nearest[k].second];
+        occluders.Add(solid.low, solid.high, static_cast<int>(nearest[k].second));
+    }
+    return occluders;
+}
+
+// Where a moving thing's flat shadow may lie: its box pressed along the sunlight onto the street.
+Box FlatShadowBox(const WorldFrame& frame, const Box& box) {
+    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at(corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
+                      corner & 4 ? box.high.z : box.low.z);
+        const Vec3 flat = Vec3(frame.flatten * glm::vec4(at, 1));
+        low = glm::min(low, flat);
+        high = glm::max(high, flat);
+    }
+    return {low - Vec3(0, 0.05f, 0), high + Vec3(0, 0.05f, 0)};
 }
 
 Sphere WorldBounds(const DrawMesh& draw) {
@@ -314,27 +368,39 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     const Vec3 shadowCentre = shadows ? ShadowCentre(boxes, list, view.target) : Vec3(0);
     if (shadows) FlattenAlongTheSun(frame);
     const Planes planes = FrustumPlanes(frame.viewProjection);
-    const float reach = quality.drawDistance;
+    const float fogged = list.fog && list.fogDensity > 0 ? kFoggedOut / list.fogDensity : quality.drawDistance;
+    const float reach = std::min(quality.drawDistance, fogged);
+    const Occluders occluders = SolidsInSight(list, planes, view.eye, reach);
+    // Each far mesh's simpler look, drawn in its place; reserved whole, so what points into it stays put.
+    frame.simpler.reserve(list.meshes.size());
     std::vector<std::pair<float, const DrawMesh*>> near, far, ground;
     for (size_t i = 0; i < list.meshes.size(); ++i) {
         const DrawMesh& draw = list.meshes[i];
         const Box& box = boxes[i];
         const Sphere bounds = WorldBounds(draw);
-        const float distance = glm::length(bounds.centre - view.eye);
+        const float nearest = std::max(glm::length(bounds.centre - view.eye) - bounds.radius, 0.0f);
+        const DrawMesh* look = &draw;
+        if (draw.farMesh && nearest > quality.detailDistance) {
+            frame.simpler.push_back(draw);
+            frame.simpler.back().mesh = draw.farMesh;
+            look = &frame.simpler.back();
+        }
+        // The player is never hidden: where a wall stands in front of it, it shows faintly through.
+        const int self = static_cast<int>(i);
+        auto hidden = [&](const Box& b) { return !draw.player && occluders.Hide(b.low, b.high, self); };
         // The flat ground's shadow would fall on itself: only what stands casts.
         if (shadows && draw.castShadows && draw.isStatic && !box.Flat() && InShadowSquare(box, shadowCentre))
             frame.staticCasters.push_back(&draw);
-        if (shadows && draw.castShadows && !draw.isStatic && FlatShadowInSight(frame, planes, view.target, bounds))
-            frame.movingCasters.push_back(&draw);
-        if (distance - bounds.radius > reach || !SphereInside(planes, bounds.centre, bounds.radius)) continue;
-        if (draw.material->color.a < 1) {
-            far.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
-            continue;
-        }
-        if (box.Flat())
-            ground.push_back({box.high.y, &draw});
+        if (shadows && draw.castShadows && !draw.isStatic && FlatShadowInSight(frame, planes, view.target, bounds) &&
+            !hidden(FlatShadowBox(frame, box)))
+            frame.movingCasters.push_back(look);
+        if (nearest > reach || !SphereInside(planes, bounds.centre, bounds.radius) || hidden(box)) continue;
+        if (draw.material->color.a < 1)
+            far.push_back({nearest, look});
+        else if (box.Flat())
+            ground.push_back({box.high.y, look});
         else
-            near.push_back({std::max(distance - bounds.radius, 0.0f), &draw});
+            near.push_back({nearest, look});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -372,7 +438,8 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     }
     for (const DrawLight& light : list.lights) {
         if (light.type == LightType::Directional) continue;
-        if (glm::length(light.position - view.eye) > reach) continue;
+        // A glow is not fogged: a lamp shows from afar through fog that hides its post.
+        if (glm::length(light.position - view.eye) > quality.drawDistance) continue;
         AddGlow(light, axes, std::max(frame.darkness, frame.wet * 0.5f), frame.glows);
     }
     return frame;

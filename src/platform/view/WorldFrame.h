@@ -1,6 +1,6 @@
 // The world view's frame worked out on the CPU, ready for the GPU: which
-// meshes are in sight (inside the view and the draw distance) and in what
-// order, which of them cast into the sun's shadow map, how the scene is lit
+// meshes are in sight (inside the view, the draw distance and the fog, not
+// behind a solid block), in how much detail and in what order, which of them cast into the sun's shadow map, how the scene is lit
 // (sun, ambient from the sky, a lightning flash, wet or snowy ground), and the
 // vertices of the particles and of the lamps' glow. No graphics calls, so the
 // whole per-frame cost of choosing what to draw is tested and measured headless.
@@ -23,9 +23,21 @@ struct EffectVertex {
 };
 
 struct WorldFrame {
+    WorldFrame() = default;
+    // The lists below may point into `simpler`: a copy would point into the original.
+    WorldFrame(const WorldFrame&) = delete;
+    WorldFrame& operator=(const WorldFrame&) = delete;
+    WorldFrame(WorldFrame&&) = default;
+    WorldFrame& operator=(WorldFrame&&) = default;
+
     glm::mat4 viewProjection{1};
     Vec3 eye{0};
 
+    // What is drawn, of the meshes that lie (some of them only partly) in the
+    // view, inside the draw distance and short of where the fog hides all, and
+    // not wholly behind a solid box nearer the eye; a mesh wholly beyond the
+    // detail distance in its simpler look, its copy kept here.
+    std::vector<DrawMesh> simpler;
     // Opaque meshes nearest first (their hidden pixels are then never shaded),
     // the flat ground under them last and highest first; then see-through ones
     // farthest first.

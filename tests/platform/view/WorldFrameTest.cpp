@@ -261,3 +261,67 @@ TEST_F(WorldFrameTest, ABurstSpreadsFromItsPlaceAndFadesAsItEnds) {
     Step(20);
     EXPECT_TRUE(Plan().particles.empty()) << "over after its duration";
 }
+
+TEST_F(WorldFrameTest, WhatASolidBlockHidesIsNotDrawnButThePlayerAlwaysIs) {
+    const ViewPose street{{0, 2, -20}, {0, 2, 0}};
+    const auto blockMesh = MeshBuilder().Box({0, 0, 0}, {30, 20, 6}).Build();
+    auto solid = [&](MeshRenderer& block) -> MeshRenderer& {
+        block.solidLow = blockMesh->boundsLow();
+        block.solidHigh = blockMesh->boundsHigh();
+        return block;
+    };
+    MeshRenderer& block = solid(Crate("Block", {0, 10, 10}, 1, blockMesh));
+    block.isStatic = true;
+    Crate("HiddenVan", {0, 1, 30});
+    Crate("Rider", {3, 1, 30}).gameObject().tag = "Player";
+    Crate("Tower", {0, 20, 30}, 1, MeshBuilder().Box({0, 0, 0}, {2, 40, 2}).Build());
+    Crate("Aside", {30, 1, 30});
+    Crate("Ahead", {0, 1, 0});
+    Lamp("Sun", LightType::Directional, 0.9f, true);
+    const WorldFrame frame = Plan(3, 1, street);
+    EXPECT_EQ(Names(frame.opaque), (std::vector<std::string>{"Block", "Ahead", "Tower", "Rider", "Aside"}));
+    const std::vector<std::string> casters = Names(frame.movingCasters);
+    EXPECT_EQ(std::count(casters.begin(), casters.end(), "HiddenVan"), 0) << "its shadow lies behind the block too";
+    EXPECT_EQ(std::count(casters.begin(), casters.end(), "Ahead"), 1);
+    EXPECT_EQ(Names(frame.staticCasters), (std::vector<std::string>{"Block"})) << "the still city's map keeps all";
+
+    // From inside the block, or with the block turned off the grid, it hides nothing.
+    EXPECT_EQ(Plan(3, 1, {{0, 10, 10}, {0, 10, 30}}).opaque.size(), 4u) << "the eye sees all that lies ahead";
+    block.transform().SetRotation(EulerDegrees(0, 30, 0));
+    EXPECT_EQ(Plan(3, 1, street).opaque.size(), 6u);
+}
+
+TEST_F(WorldFrameTest, AThingWhollyPastTheDetailDistanceIsDrawnWithItsFewerFaces) {
+    const auto fewer = MeshBuilder().Box({0, 0, 0}, {2, 2, 2}).Build();
+    for (float z : {5.0f, 35.0f}) {
+        MeshRenderer& tree = Crate("Tree", {0, 1, z});
+        tree.farMesh = fewer;
+    }
+    Lamp("Sun", LightType::Directional, 0.9f, true);
+    auto meshes = [](const std::vector<const DrawMesh*>& draws) {
+        std::vector<const Mesh*> out;
+        for (const DrawMesh* d : draws) out.push_back(d->mesh);
+        return out;
+    };
+    // The far one is 54 m from the eye: choice 1 keeps every face to 40 m, choice 3 to 90 m.
+    const WorldFrame low = Plan(1);
+    EXPECT_EQ(meshes(low.opaque), (std::vector<const Mesh*>{crate.get(), fewer.get()}));
+    EXPECT_EQ(meshes(low.movingCasters), meshes(low.opaque)) << "a flat shadow is drawn from the same look";
+    EXPECT_EQ(meshes(Plan(3).opaque), (std::vector<const Mesh*>{crate.get(), crate.get()}));
+}
+
+TEST_F(WorldFrameTest, NothingTheFogHidesWhollyIsDrawnWhileFarLampsStillGlow) {
+    Crate("Near", {0, 1, 80});
+    Crate("InTheFog", {0, 1, 160});
+    Lamp("StreetLamp", LightType::Point, 1.2f).transform().SetPosition({0, 5, 160});
+    auto sky = std::make_shared<Material>("Night");
+    sky->color = {0.03f, 0.05f, 0.13f, 1};
+    RenderSettings::SetSkybox(sky);
+    EXPECT_EQ(Names(Plan().opaque), (std::vector<std::string>{"Near", "InTheFog"})) << "no fog: all within reach";
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogDensity(0.02f);  // a night's: all but gone past 125 m
+    const WorldFrame night = Plan();
+    EXPECT_EQ(Names(night.opaque), (std::vector<std::string>{"Near"}));
+    EXPECT_FALSE(night.glows.empty()) << "a lamp's glow is not fogged, and shows from afar";
+}
+
