@@ -45,7 +45,7 @@ void Tree(MeshBuilder& mesh, Vec3 base, float size, Detail detail) {
     if (full)
         mesh.Sphere({0, 3.3f, 0}, 1.5f, 9, 6);
     else
-        mesh.Sphere({0, 3.3f, 0}, 1.5f, 5, 4);
+        mesh.Sphere({0, 3.3f, 0}, 1.5f, 7, 5);
     mesh.Paint({0.18f, 0.42f + 0.05f * size, 0.17f, 1});
     if (full)
         mesh.Sphere({0.6f, 3.9f, 0.3f}, 1.0f, 8, 5);
