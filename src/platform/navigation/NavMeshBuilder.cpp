@@ -168,5 +168,5 @@ bool NavMeshBuilder::Build() const {
     std::vector<unsigned char> tile(data, data + size);
     dtFree(data);
     Log::Info("Navmesh built: " + std::to_string(mesh->npolys) + " polygons");
-    return Navigation::Get().Load(tile, settings);
+    return Navigation::Get().Load(tile);
 }

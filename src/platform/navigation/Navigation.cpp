@@ -1,8 +1,6 @@
 #include "platform/navigation/Navigation.h"
 
 #include <DetourAlloc.h>
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -14,18 +12,18 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 namespace {
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxPathPolygons = 256;
-// The crowd sizes its neighbour grid by the widest walker it will hold.
+// A wider walker is taken for this wide.
 constexpr float kMaxAgentRadius = 2.0f;
 // How far off the navmesh a walker or a destination may be and still be snapped onto it.
 const Vec3 kSnapExtents{2.0f, 4.0f, 2.0f};
 // Below this a walker is standing, and keeps the way it faces.
 constexpr float kTurnSpeed = 0.1f;
-constexpr unsigned char kAvoidanceRefinements = 2;
 
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -44,17 +42,16 @@ float PolylineLength(const Vec3& from, const float* corners, int count) {
 struct Navigation::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    std::unique_ptr<Crowd> crowd;
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or waiting for a navmesh
 
     ~Impl() { Free(); }
 
     void Free() {
-        dtFreeCrowd(crowd);
+        crowd.reset();
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        crowd = nullptr;
         query = nullptr;
         mesh = nullptr;
     }
@@ -69,19 +66,12 @@ struct Navigation::Impl {
         return true;
     }
 
-    static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
-        dtCrowdAgentParams p{};
+    static Crowd::Params ParamsOf(const NavMeshAgent& agent) {
+        Crowd::Params p;
         p.radius = std::clamp(agent.radius, 0.0f, kMaxAgentRadius);
         p.height = std::max(agent.height, 0.1f);
         p.maxAcceleration = std::max(agent.acceleration, 0.0f);
         p.maxSpeed = std::max(agent.speed, 0.0f);
-        // Far enough to steer round someone two body widths ahead; a wider look
-        // only adds walkers to test as the crowd gets denser.
-        p.collisionQueryRange = p.radius * 4;
-        p.pathOptimizationRange = p.radius * 30;
-        p.separationWeight = 2;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         return p;
     }
 
@@ -94,8 +84,7 @@ struct Navigation::Impl {
                          "' is not near the navmesh; it stays put");
             return;
         }
-        dtCrowdAgentParams params = ParamsOf(agent);
-        int index = crowd->addAgent(&position.x, &params);
+        int index = crowd->Add(position, ref, ParamsOf(agent));
         CB_CHECK_OR_RETURN(index >= 0, "NavMeshAgent '" + agent.gameObject().name +
                                            "' left out: the crowd holds " + std::to_string(kMaxAgents) +
                                            " agents at most");
@@ -104,22 +93,22 @@ struct Navigation::Impl {
     }
 
     void Leave(NavMeshAgent& agent) {
-        if (crowd && agent.crowdIndex_ >= 0) crowd->removeAgent(agent.crowdIndex_);
+        if (crowd && agent.crowdIndex_ >= 0) crowd->Remove(agent.crowdIndex_);
         agent.crowdIndex_ = -1;
     }
 
     // There once the straight path left ends at the destination within the stopping distance.
-    static bool Arrived(const dtCrowdAgent& a, float stoppingDistance) {
-        if (a.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
-        if (a.ncorners == 0) return true;  // the crowd drops corners it is already standing on
-        if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) return false;
-        return PolylineLength(ToVec(a.npos), a.cornerVerts, a.ncorners) <= stoppingDistance;
+    static bool Arrived(const Crowd::Agent& a, float stoppingDistance) {
+        if (a.target != Crowd::Target::Valid) return false;
+        if (a.cornerCount == 0) return true;  // the corridor drops corners it is already standing on
+        if (!(a.cornerFlags[a.cornerCount - 1] & DT_STRAIGHTPATH_END)) return false;
+        return PolylineLength(a.position, a.cornerVerts, a.cornerCount) <= stoppingDistance;
     }
 
-    void Place(NavMeshAgent& agent, const dtCrowdAgent& a) {
+    void Place(NavMeshAgent& agent, const Crowd::Agent& a) {
         Transform& t = agent.transform();
-        t.SetPosition(ToVec(a.npos));
-        Vec3 flat(a.vel[0], 0, a.vel[2]);
+        t.SetPosition(a.position);
+        Vec3 flat(a.velocity.x, 0, a.velocity.z);
         if (agent.updateRotation && glm::length(flat) > kTurnSpeed)
             t.SetRotation(glm::quatLookAtLH(glm::normalize(flat), kUp));
     }
@@ -134,7 +123,7 @@ Navigation::Navigation() : impl_(std::make_unique<Impl>()) { Engine::Get().AddSy
 
 Navigation::~Navigation() { Engine::Get().RemoveSystem(this); }
 
-bool Navigation::Load(const std::vector<unsigned char>& tile, const NavMeshSettings& settings) {
+bool Navigation::Load(const std::vector<unsigned char>& tile) {
     Unload();
     CB_CHECK_OR_RETURN(!tile.empty(), "Navmesh not loaded: the tile is empty", false);
     // The navmesh frees its tile itself, so the tile goes into memory of its allocator.
@@ -150,19 +139,12 @@ bool Navigation::Load(const std::vector<unsigned char>& tile, const NavMeshSetti
         return false;
     }
     n.query = dtAllocNavMeshQuery();
-    n.crowd = dtAllocCrowd();
-    if (!n.query || !n.crowd || dtStatusFailed(n.query->init(n.mesh, kMaxSearchNodes)) ||
-        !n.crowd->init(kMaxAgents, std::max(settings.agentRadius, kMaxAgentRadius), n.mesh)) {
+    n.crowd = std::make_unique<Crowd>();
+    if (!n.query || dtStatusFailed(n.query->init(n.mesh, kMaxSearchNodes)) || !n.crowd->Init(kMaxAgents, n.mesh)) {
         n.Free();
         Log::Error("Navmesh not loaded: the crowd could not start");
         return false;
     }
-    // Two refinements of the sampled velocities instead of the crowd's five: each sample is tested
-    // against every walker near, so the finer search made a walker's step dearer the denser the
-    // crowd, and the coarser one still steps round someone coming the other way.
-    dtObstacleAvoidanceParams avoidance = *n.crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDepth = kAvoidanceRefinements;
-    n.crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavMeshAgent* agent : n.agents) n.Join(*agent);
     return true;
 }
@@ -215,22 +197,14 @@ void Navigation::BeforeUpdate(float dt) {
     if (!n.crowd || dt <= 0) return;
     // Speed and size may change any time from the game; the crowd reads them here.
     for (NavMeshAgent* agent : n.agents)
-        if (agent->crowdIndex_ >= 0) {
-            dtCrowdAgentParams params = Impl::ParamsOf(*agent);
-            // Avoidance tries each candidate velocity against the walkers near. With nobody near
-            // there is nothing to step round: the path keeps a walker off the walls, as the
-            // navmesh is cut a body's width from them. Someone coming near is seen a step later.
-            if (n.crowd->getAgent(agent->crowdIndex_)->nneis == 0)
-                params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-            n.crowd->updateAgentParameters(agent->crowdIndex_, &params);
-        }
-    n.crowd->update(dt, nullptr);
+        if (agent->crowdIndex_ >= 0) n.crowd->SetParams(agent->crowdIndex_, Impl::ParamsOf(*agent));
+    n.crowd->Update(dt);
     for (NavMeshAgent* agent : n.agents) {
         if (agent->crowdIndex_ < 0) continue;
-        const dtCrowdAgent& a = *n.crowd->getAgent(agent->crowdIndex_);
+        const Crowd::Agent& a = n.crowd->agent(agent->crowdIndex_);
         n.Place(*agent, a);
         if (!agent->destination_ || agent->stopped_) continue;
-        if (a.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        if (a.target == Crowd::Target::Failed) {
             Log::Warning("NavMeshAgent '" + agent->gameObject().name + "' found no path to its destination");
             agent->destination_.reset();
         } else if (Impl::Arrived(a, std::max(agent->stoppingDistance, 0.01f))) {
@@ -266,17 +240,14 @@ bool Navigation::RequestMove(NavMeshAgent& agent, const Vec3& destination) {
                        "NavMeshAgent '" + name + "': destination is not near the navmesh", false);
     agent.destination_ = onMesh;
     if (agent.stopped_) return true;
-    return n.crowd->requestMoveTarget(agent.crowdIndex_, ref, &onMesh.x);
+    n.crowd->RequestMove(agent.crowdIndex_, ref, onMesh);
+    return true;
 }
 
 void Navigation::Halt(NavMeshAgent& agent) {
     Impl& n = *impl_;
     if (!n.crowd || agent.crowdIndex_ < 0) return;
-    n.crowd->resetMoveTarget(agent.crowdIndex_);
-    dtCrowdAgent* a = n.crowd->getEditableAgent(agent.crowdIndex_);
-    dtVset(a->vel, 0, 0, 0);
-    dtVset(a->dvel, 0, 0, 0);
-    dtVset(a->nvel, 0, 0, 0);
+    n.crowd->Halt(agent.crowdIndex_);
 }
 
 void Navigation::Warp(NavMeshAgent& agent, const Vec3& point) {
@@ -292,19 +263,19 @@ void Navigation::Warp(NavMeshAgent& agent, const Vec3& point) {
 float Navigation::RemainingDistance(const NavMeshAgent& agent) const {
     const Impl& n = *impl_;
     if (!agent.destination_ || !n.crowd || agent.crowdIndex_ < 0) return 0;
-    const dtCrowdAgent& a = *n.crowd->getAgent(agent.crowdIndex_);
-    Vec3 position = ToVec(a.npos);
+    const Crowd::Agent& a = n.crowd->agent(agent.crowdIndex_);
+    const Vec3& position = a.position;
     // While the path is still being searched for, the straight line is the best guess.
-    if (a.targetState != DT_CROWDAGENT_TARGET_VALID || a.corridor.getPathCount() == 0)
+    if (a.target != Crowd::Target::Valid || a.corridor.getPathCount() == 0)
         return glm::distance(position, *agent.destination_);
     float corners[kMaxPathPolygons * 3];
     int count = 0;
-    n.query->findStraightPath(a.npos, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(),
+    n.query->findStraightPath(&position.x, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(),
                               corners, nullptr, nullptr, &count, kMaxPathPolygons);
     return PolylineLength(position, corners, count);
 }
 
 Vec3 Navigation::Velocity(const NavMeshAgent& agent) const {
     if (!impl_->crowd || agent.crowdIndex_ < 0) return {0, 0, 0};
-    return ToVec(impl_->crowd->getAgent(agent.crowdIndex_)->vel);
+    return impl_->crowd->agent(agent.crowdIndex_).velocity;
 }

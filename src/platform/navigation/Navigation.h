@@ -9,7 +9,6 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
-#include "platform/navigation/NavMeshSettings.h"
 
 class NavMeshAgent;
 
@@ -22,7 +21,7 @@ class Navigation : public EngineSystem {
 
     // Takes a baked navmesh tile (see NavMeshBuilder), replacing the one before;
     // enabled agents join the new crowd where they stand.
-    bool Load(const std::vector<unsigned char>& tile, const NavMeshSettings& settings);
+    bool Load(const std::vector<unsigned char>& tile);
     void Unload();
     bool loaded() const;
 
