@@ -167,6 +167,8 @@ TEST(RenderQualityTest, EachGraphicsChoiceCostsAndShowsMoreThanTheOneBelow) {
         EXPECT_GE(higher.shadowMapSize, lower.shadowMapSize) << choice;
         EXPECT_GT(higher.particleShare, lower.particleShare) << choice;
         EXPECT_GT(higher.drawDistance, lower.drawDistance) << choice;
+        EXPECT_GT(higher.detailDistance, lower.detailDistance) << choice;
+        EXPECT_LT(higher.detailDistance, higher.drawDistance) << choice;
     }
     EXPECT_EQ(RenderQuality::ForChoice(0).shadowMapSize, 0) << "the lowest choice draws no shadows";
     EXPECT_EQ(RenderQuality::ForChoice(7).drawDistance, RenderQuality::ForChoice(3).drawDistance);
