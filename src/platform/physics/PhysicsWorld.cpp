@@ -154,6 +154,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registered_ = true;
     collider.transform().Watch();
     colliders_.push_back(&collider);
+    InWorldOf(collider.gameObject()).colliders.push_back(&collider);
     MarkStale(collider);
 }
 
@@ -168,6 +169,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.registered_ = false;
     collider.transform().Unwatch();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    std::erase(InWorldOf(collider.gameObject()).colliders, &collider);
     DeleteRetiredShapes();
 }
 
@@ -181,6 +183,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.body_->setLinearVelocity(ToBullet(body.velocity_));
     body.body_->setAngularVelocity(ToBullet(body.angularVelocity_));
     body.registered_ = true;
+    InWorldOf(body.gameObject()).body = &body;
     body.transform().Watch();
     body.syncedVersion_ = body.transform().version();
     ApplyBodySettings(body);
@@ -210,6 +213,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.body_ = nullptr;
     body.shape_ = nullptr;
     body.registered_ = false;
+    InWorldOf(body.gameObject()).body = nullptr;
     body.transform().Unwatch();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
 }
@@ -225,6 +229,13 @@ void PhysicsWorld::RemoveWheels(btActionInterface& wheels) {
 
 bool PhysicsWorld::HasWheels(const btActionInterface& wheels) const {
     return std::any_of(wheels_.begin(), wheels_.end(), [&](const Wheels& w) { return w.action == &wheels; });
+}
+
+// Grows the table as objects join; FollowMoved only reads it.
+PhysicsWorld::InWorld& PhysicsWorld::InWorldOf(const GameObject& object) {
+    const size_t slot = object.handle().index;
+    if (slot >= inWorld_.size()) inWorld_.resize(slot + 1);
+    return inWorld_[slot];
 }
 
 void PhysicsWorld::MarkStale(Collider& collider) {
@@ -470,16 +481,7 @@ void PhysicsWorld::FollowMoved() {
     movedBodies_.clear();
     for (const Ref<GameObject>& object : moved_) {
         if (!object) continue;
-        for (const auto& component : object->components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                if (!collider->registered_) continue;
-                movedColliders_.push_back(collider);
-                // Moved under another parent: it may belong to another body now.
-                if (object->parent() != collider->syncedParent_) MarkEveryMembershipStale();
-            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) {
-                movedBodies_.push_back(body);
-            }
-        }
+        ListMovedParts(*object);
         // Read, so the placement is current and the next move lists the object again.
         (void)object->transform().version();
     }
@@ -502,6 +504,25 @@ void PhysicsWorld::FollowMoved() {
     for (Collider* collider : movedColliders_)
         if (collider->object_) FollowObject(*collider);
     DeleteRetiredShapes();
+}
+
+void PhysicsWorld::ListMovedParts(const GameObject& object) {
+    const size_t slot = object.handle().index;
+    if (slot >= inWorld_.size()) return;
+    const InWorld& own = inWorld_[slot];
+    for (const auto& component : object.components()) {
+        const Component* listed = component.get();
+        if (listed == own.body) {
+            movedBodies_.push_back(own.body);
+            continue;
+        }
+        for (Collider* collider : own.colliders) {
+            if (collider != listed) continue;
+            movedColliders_.push_back(collider);
+            // Moved under another parent: it may belong to another body now.
+            if (object.parent() != collider->syncedParent_) MarkEveryMembershipStale();
+        }
+    }
 }
 
 void PhysicsWorld::FollowObject(Collider& collider) {

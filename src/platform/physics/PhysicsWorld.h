@@ -99,6 +99,15 @@ class PhysicsWorld : public EngineSystem {
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // The colliders and body each object has in the world, by the object's slot: a moved object's
+    // own are picked out of its components by address instead of by testing each one's type.
+    struct InWorld {
+        Rigidbody* body = nullptr;
+        std::vector<Collider*> colliders;
+    };
+    InWorld& InWorldOf(const GameObject& object);
+    void ListMovedParts(const GameObject& object);
+    std::vector<InWorld> inWorld_;
     struct Wheels {
         btActionInterface* action;
         Rigidbody* body;

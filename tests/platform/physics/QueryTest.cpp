@@ -150,6 +150,66 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedByCodeBeforeTheNextStep) {
     EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 1, 0), 0.5f).empty());
 }
 
+// What code moves is looked up by the object it moved: every collider an object holds, one
+// switched off and on again, and one on an object made where a destroyed one was, must follow.
+TEST_F(QueryTest, EveryColliderOfAMovedObjectFollowsIt) {
+    struct Case {
+        const char* name;
+        std::function<GameObject&()> make;
+        bool secondColliderOnTop = false;
+    };
+    const Case cases[] = {
+        {"two colliders on one object",
+         [] () -> GameObject& {
+             GameObject& post = MakeBox("Moved", Vec3(0, 1, 10), Vec3(1, 1, 1));
+             auto& top = post.AddComponent<BoxCollider>();
+             top.size = Vec3(1, 1, 1);
+             top.center = Vec3(0, 3, 0);
+             return post;
+         },
+         true},
+        {"a collider switched off and on",
+         [] () -> GameObject& {
+             GameObject& post = MakeBox("Moved", Vec3(0, 1, 10), Vec3(1, 1, 1));
+             post.GetComponent<BoxCollider>()->SetEnabled(false);
+             RaycastHit ignored;
+             Physics::Raycast(Vec3(0, 10, 10), Vec3(0, -1, 0), 50, ignored);
+             post.GetComponent<BoxCollider>()->SetEnabled(true);
+             return post;
+         }},
+        {"an object made after another was destroyed",
+         [this] () -> GameObject& {
+             GameObject::Destroy(&MakeBox("Gone", Vec3(0, 1, 10), Vec3(1, 1, 1)));
+             Step();
+             return MakeBox("Moved", Vec3(0, 1, 10), Vec3(1, 1, 1));
+         }},
+        {"a body with its collider",
+         [] () -> GameObject& {
+             GameObject& crate = MakeBox("Moved", Vec3(0, 1, 10), Vec3(1, 1, 1));
+             AddBody(crate, false);
+             return crate;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& moved = c.make();
+        Step();
+        moved.transform().SetPosition(Vec3(40, 1, 0));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(40, 10, 0), Vec3(0, -1, 0), 50, hit));
+        EXPECT_EQ(&hit.collider->gameObject(), &moved);
+        EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 10), Vec3(0, -1, 0), 50, hit) &&
+                     &hit.collider->gameObject() == &moved)
+            << "nothing of it is left where it stood";
+        if (c.secondColliderOnTop) {
+            ASSERT_TRUE(Physics::Raycast(Vec3(40, 4, -10), Vec3(0, 0, 1), 50, hit));
+            EXPECT_EQ(&hit.collider->gameObject(), &moved) << "its second collider went with it";
+        }
+        GameObject::Destroy(&moved);
+        Step();
+    }
+}
+
 TEST_F(QueryTest, OverlapWithoutRadiusLogsAndFindsNothing) {
     EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 1, 0), 0).empty());
     EXPECT_TRUE(Logged("OverlapSphere needs a positive radius"));
