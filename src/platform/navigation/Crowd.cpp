@@ -107,8 +107,8 @@ void Crowd::Update(float dt) {
     // Everyone plans against where the others walk now, before anyone changes pace.
     for (int i : order) agents_[i].planned = Sidestep(agents_[i], agents_[i].desired);
     for (int i : order) Integrate(agents_[i], dt);
-    for (int round = 0; round < kPushIterations && PushApart(); ++round) {
-    }
+    for (int round = 0; round < kPushIterations; ++round)
+        if (!PushApart()) break;
     for (int i : order) MoveOnNavmesh(agents_[i]);
 }
 
@@ -306,7 +306,8 @@ void Crowd::Integrate(Agent& a, float dt) {
 // One round of pushing every overlapping pair apart; false when nobody overlapped.
 bool Crowd::PushApart() {
     bool overlapped = false;
-    for (int i : live_) {
+    const std::span<const int> order = grid_->order();
+    for (int i : order) {
         Agent& a = agents_[i];
         a.push = Vec3(0);
         float weights = 0;
@@ -334,7 +335,7 @@ bool Crowd::PushApart() {
             overlapped = true;
         }
     }
-    for (int i : live_) agents_[i].position += agents_[i].push;
+    for (int i : order) agents_[i].position += agents_[i].push;
     return overlapped;
 }
 
