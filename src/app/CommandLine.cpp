@@ -43,6 +43,8 @@ std::string ReadValue(std::string_view option, std::string_view value, CommandLi
         options.record = std::string(value);
     } else if (option == "--replay") {
         options.replay = std::string(value);
+    } else if (option == "--frame-trace") {
+        options.frameTrace = std::string(value);
     } else if (option == "--scene") {
         options.launch.scene = std::string(value);
     } else if (option == "--seconds") {
@@ -67,7 +69,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
     static const std::set<std::string_view> kWithValue = {"--data-dir", "--seconds", "--script",    "--scene",
                                                           "--level",    "--seed",    "--screenshot", "--window-size",
                                                           "--audio-capture", "--config-url",
-                                                          "--record",   "--replay"};
+                                                          "--record",   "--replay", "--frame-trace"};
     CommandLine options;
     std::set<std::string_view> seen;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -117,6 +119,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments) {
         options.error = "--window-size needs --window";
     else if (options.error.empty() && options.frameStats && !options.window)
         options.error = "--frame-stats needs --window";
+    else if (options.error.empty() && options.frameTrace && !options.window)
+        options.error = "--frame-trace needs --window";
     else if (options.error.empty() && options.chaseView && !options.window)
         options.error = "--chase-view needs --window";
     else if (options.error.empty() && options.audioCapture && !options.window)
@@ -152,6 +156,7 @@ std::string CommandLine::Usage() {
            "  --chase-view     with --window: start in the chase view instead of overhead\n"
            "  --frame-stats    with --window: print the frame times (p50, p95, p99, max)\n"
            "                   when the window closes\n"
+           "  --frame-trace F  with --window: write each frame's parts and their times to F\n"
            "  --audio-capture F  with --window: write what the sound device was sent to F (WAV)\n"
            "  --record F       with --window: write the keys and controller input to F\n"
            "  --replay F       with --window: play the input recorded in F, then quit\n"

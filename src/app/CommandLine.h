@@ -18,6 +18,7 @@ struct CommandLine {
     int windowWidth = 1280, windowHeight = 720;  // with --window: --window-size WxH
     bool chaseView = false;                 // with --window: start in the chase view (C switches)
     bool frameStats = false;                // with --window: frame-time percentiles printed at quit
+    std::optional<std::string> frameTrace;  // with --window: a line per frame, its parts' times, to this file
     std::optional<std::string> audioCapture;  // with --window: what was sent to the sound device, as WAV
     std::optional<std::string> record;      // with --window: the keys and axes written to this file
     std::optional<std::string> replay;      // with --window: played from this file instead of the devices

@@ -8,6 +8,7 @@
 #include "app/ControlMap.h"
 #include "app/DesktopControls.h"
 #include "app/FrameStats.h"
+#include "app/FrameTrace.h"
 #include "app/GameStart.h"
 #include "app/HeadlessApp.h"
 #include "app/InputTape.h"
@@ -199,6 +200,7 @@ int DesktopApp::Run(const CommandLine& given) {
     MenuFocus menuFocus;
     FpsNote fps;
     FrameStats frameStats;
+    FrameTrace trace(options.frameTrace.has_value());
     InputFrame before;
     int64_t frame = 0;
     bool clickWarned = false;
@@ -207,6 +209,7 @@ int DesktopApp::Run(const CommandLine& given) {
     float frameSeconds = kFirstFrameSeconds;
     auto last = std::chrono::steady_clock::now();
     for (;;) {
+        trace.Begin(frame);
         window.PollEvents();
         if (window.closeRequested() || GameStart::interrupted() || engine.quitRequested()) break;
         // Folded away, the game is in the background as a phone app would be: it saves and waits.
@@ -224,6 +227,7 @@ int DesktopApp::Run(const CommandLine& given) {
             continue;
         }
         const float step = runner ? kScenarioFrameSeconds : fixedStep ? kTapeFrameSeconds : frameSeconds;
+        trace.Mark("events");
         bool scriptOver = false, replayOver = false;
         for (int s = 0; s < (player ? kReplayStepsPerDraw : 1) && !scriptOver; ++s, ++frame) {
             if (player && player->finished(frame)) {
@@ -244,10 +248,12 @@ int DesktopApp::Run(const CommandLine& given) {
             before = input;
 
             scriptOver = runner && engine.frameCount() > 0 && !runner->Advance();
+            trace.Mark("input");
             if (!scriptOver) {
                 engine.Step(step);
                 elapsed += step;
             }
+            trace.Mark("step");
         }
         if (replayOver) {
             Log::Info("Replay ended at frame " + std::to_string(frame) + " with these panels up: " + PanelsUp());
@@ -263,30 +269,36 @@ int DesktopApp::Run(const CommandLine& given) {
         HearFrom(view);
         AudioMixer::Get().CollectVoices(voices);
         audio.Update(voices, frameSeconds);
+        trace.Mark("view_audio");
 
         const SceneDrawList list = SceneDrawList::Collect();
         const Color sky = WorldRenderer::Background(list);
         HudLayout layout =
             HudLayout::Collect({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        trace.Mark("collect");
         window.BeginFrame(sky.r, sky.g, sky.b);
         window.ReserveForHud(HudOcclusion::Of(layout).opaque);
         world.quality = RenderQuality::ForChoice(GameSetting_Script::GraphicsInEffect());
         world.Draw(list, view, window.width(), window.height(), Time::time());
+        trace.Mark("world");
         const bool inMenus = InMenus();
         if (inMenus) menuFocus.Update(layout);
         KeyCaps::Mark(layout, inMenus ? &menuFocus : nullptr);
         hud.DrawMinimap(MinimapPicture::Collect(), layout);
+        trace.Mark("minimap");
         HudRenderer::Actions played = hud.Draw(layout, window.wheelSteps());
         if (!hud.wheelTaken() && window.wheelSteps() != 0)
             camera.Zoom(std::pow(kZoomStep, -window.wheelSteps()));
         hud.DrawCornerNote(fps.Text(frameSeconds), layout);
         window.EndFrame();
+        trace.Mark("hud");
 
         const bool timeUp = scriptOver || (options.seconds && elapsed >= *options.seconds);
         if (timeUp && options.screenshot &&
             !PngFile::Write(*options.screenshot, window.width(), window.height(), window.ReadPixels()))
             exitCode = kExitFailed;
         window.Present();
+        trace.Mark("present");
         if (timeUp) break;
         if (recording && !played.empty() && !clickWarned) {
             Log::Warning("A click is not recorded: a replay will not press what the mouse pressed");
@@ -302,10 +314,17 @@ int DesktopApp::Run(const CommandLine& given) {
         frameSeconds = std::chrono::duration<float>(now - last).count();
         last = now;
         if (engine.frameCount() > kWarmUpFrames) frameStats.Add(frameSeconds);
+        trace.Mark("wait");
+        trace.Count("objects", engine.objects().size());
+        trace.Count("log lines", Log::Captured().size());
+        trace.Count("meshes drawn", list.meshes.size());
+        trace.Count("HUD elements", layout.elements.size());
+        trace.End(frameSeconds);
     }
     if (options.frameStats)
         Log::Info("Frame times after the first " + std::to_string(kWarmUpFrames) + " frames: " +
                   frameStats.Summary());
+    if (options.frameTrace && !AtomicFile::Write(*options.frameTrace, trace.Text())) exitCode = kExitFailed;
     if (recording) {
         recording->endFrame = frame;
         if (AtomicFile::Write(*options.record, recording->Text()))
