@@ -46,7 +46,10 @@ class FrameTrace {
         int64_t frame = 0;
         double frameMs = 0;
         double mainCpuMs = 0;
-        double allCpuMs = 0;  // every thread's, the renderer's included: what the frame cost the machine
+        // Every thread's, the renderer's included: what the frame cost the machine. The kernel
+        // credits another thread's time when it stops or at a tick, so this is only a frame's
+        // worth and no part's.
+        double allCpuMs = 0;
         long waits = 0, givenWay = 0;
         std::vector<Part> parts;
         std::string notes;

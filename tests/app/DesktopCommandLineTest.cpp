@@ -29,6 +29,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsAreReadAlongsideTheOthers) {
     EXPECT_EQ(options.launch.levelIndex, 1);
     EXPECT_FALSE(Parse({}).window);
     EXPECT_FALSE(Parse({"--window"}).frameStats);
+    EXPECT_EQ(Parse({"--window", "--frame-trace", "frames.tsv"}).frameTrace, "frames.tsv");
+    EXPECT_FALSE(Parse({"--window"}).frameTrace);
     EXPECT_EQ(Parse({"--window", "--audio-capture=run.wav"}).audioCapture, "run.wav");
     EXPECT_FALSE(Parse({"--window"}).audioCapture);
     // A script plays in the window too, so a picture can be taken of what it set up.
@@ -52,6 +54,8 @@ TEST_F(DesktopCommandLineTest, WindowOptionsThatCannotWorkTogetherAreRefused) {
         {{"--window", "--window"}, "--window is given more than once"},
         {{"--window", "--screenshot", "--seconds", "1"}, "--screenshot needs a value before '--seconds'"},
         {{"--frame-stats"}, "--frame-stats needs --window"},
+        {{"--frame-trace", "frames.tsv"}, "--frame-trace needs --window"},
+        {{"--window", "--frame-trace"}, "--frame-trace needs a value"},
         {{"--chase-view"}, "--chase-view needs --window"},
         {{"--window", "--chase-view=1"}, "--chase-view takes no value"},
         {{"--window", "--frame-stats=1"}, "--frame-stats takes no value"},
