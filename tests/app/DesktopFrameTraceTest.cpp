@@ -23,8 +23,11 @@ std::vector<std::string> Fields(const std::string& line) {
 class DesktopFrameTraceTest : public GameTest {};
 
 TEST_F(DesktopFrameTraceTest, AWindowRunWritesALinePerFrameWithEveryPartOfTheLoop) {
-    const std::string tracePath = dataDir + "/frames.tsv";
-    ChildProcess child({ChildProcess::CitybitePath(), "--window", "--scene", "Gameplay", "--seconds", "3",
+    const std::string tracePath = dataDir + "/frames.tsv", scriptPath = dataDir + "/wait.txt";
+    // Scripted, the window steps 1/60 s of game time a frame, so the run is as many frames on
+    // any machine, however slowly a loaded one draws them.
+    std::ofstream(scriptPath) << "wait 1\n";
+    ChildProcess child({ChildProcess::CitybitePath(), "--window", "--scene", "Gameplay", "--script", scriptPath,
                         "--frame-trace", tracePath, "--data-dir", dataDir + "/game", "--seed", "7"},
                        dataDir,
                        // The GL driver keeps its allocations until the process ends; they are not ours to find.
@@ -55,8 +58,7 @@ TEST_F(DesktopFrameTraceTest, AWindowRunWritesALinePerFrameWithEveryPartOfTheLoo
         ++frames;
         if (!fields.back().empty()) ++noted;
     }
-    // Seconds of play at any pace a test machine manages, after the frame that loads the level.
-    EXPECT_GE(frames, 5);
+    EXPECT_GE(frames, 60) << "a second of game time";
     // The level's objects and meshes come over its first frames, and the trace says when.
     EXPECT_GE(noted, 1);
 }
