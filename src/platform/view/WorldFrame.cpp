@@ -130,22 +130,26 @@ bool SolidInWorld(const DrawMesh& draw, Box& world) {
 
 // The boxes that hide things this frame: solid ones in sight, nearest first.
 Occluders SolidsInSight(const SceneDrawList& list, const Planes& planes, const Vec3& eye, float reach) {
-    std::vector<std::pair<float, size_t>> nearest;
-    std::vector<Box> solids(list.meshes.size());
+    struct Solid {
+        float nearest;
+        Box box;
+        int owner;
+    };
+    std::vector<Solid> inSight;
     for (size_t i = 0; i < list.meshes.size(); ++i) {
-        if (!SolidInWorld(list.meshes[i], solids[i])) continue;
-        const Vec3 middle = (solids[i].low + solids[i].high) * 0.5f;
-        const float radius = glm::length(solids[i].high - middle);
-        const float distance = glm::length(middle - eye);
-        if (distance - radius > reach || !SphereInside(planes, middle, radius)) continue;
-        nearest.push_back({distance - radius, i});
+        Box box;
+        if (!SolidInWorld(list.meshes[i], box)) continue;
+        const Vec3 middle = (box.low + box.high) * 0.5f;
+        const float radius = glm::length(box.high - middle);
+        const float nearest = glm::length(middle - eye) - radius;
+        if (nearest > reach || !SphereInside(planes, middle, radius)) continue;
+        inSight.push_back({nearest, box, static_cast<int>(i)});
     }
-    std::sort(nearest.begin(), nearest.end());
+    const size_t kept = std::min(inSight.size(), kOccluders);
+    std::partial_sort(inSight.begin(), inSight.begin() + static_cast<std::ptrdiff_t>(kept), inSight.end(),
+                      [](const Solid& a, const Solid& b) { return a.nearest < b.nearest; });
     Occluders occluders(eye);
-    for (size_t k = 0; k < std::min(nearest.size(), kOccluders); ++k) {
-        const Box& solid = solids[nearest[k].second];
-        occluders.Add(solid.low, solid.high, static_cast<int>(nearest[k].second));
-    }
+    for (size_t k = 0; k < kept; ++k) occluders.Add(inSight[k].box.low, inSight[k].box.high, inSight[k].owner);
     return occluders;
 }
 
@@ -379,22 +383,25 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
         const Box& box = boxes[i];
         const Sphere bounds = WorldBounds(draw);
         const float nearest = std::max(glm::length(bounds.centre - view.eye) - bounds.radius, 0.0f);
-        const DrawMesh* look = &draw;
-        if (draw.farMesh && nearest > quality.detailDistance) {
-            frame.simpler.push_back(draw);
-            frame.simpler.back().mesh = draw.farMesh;
-            look = &frame.simpler.back();
-        }
         // The player is never hidden: where a wall stands in front of it, it shows faintly through.
         const int self = static_cast<int>(i);
         auto hidden = [&](const Box& b) { return !draw.player && occluders.Hide(b.low, b.high, self); };
         // The flat ground's shadow would fall on itself: only what stands casts.
         if (shadows && draw.castShadows && draw.isStatic && !box.Flat() && InShadowSquare(box, shadowCentre))
             frame.staticCasters.push_back(&draw);
-        if (shadows && draw.castShadows && !draw.isStatic && FlatShadowInSight(frame, planes, view.target, bounds) &&
-            !hidden(FlatShadowBox(frame, box)))
-            frame.movingCasters.push_back(look);
-        if (nearest > reach || !SphereInside(planes, bounds.centre, bounds.radius) || hidden(box)) continue;
+        const bool castsFlat = shadows && draw.castShadows && !draw.isStatic &&
+                               FlatShadowInSight(frame, planes, view.target, bounds) &&
+                               !hidden(FlatShadowBox(frame, box));
+        const bool drawn = nearest <= reach && SphereInside(planes, bounds.centre, bounds.radius) && !hidden(box);
+        if (!castsFlat && !drawn) continue;
+        const DrawMesh* look = &draw;
+        if (draw.farMesh && nearest > quality.detailDistance) {
+            frame.simpler.push_back(draw);
+            frame.simpler.back().mesh = draw.farMesh;
+            look = &frame.simpler.back();
+        }
+        if (castsFlat) frame.movingCasters.push_back(look);
+        if (!drawn) continue;
         if (draw.material->color.a < 1)
             far.push_back({nearest, look});
         else if (box.Flat())
