@@ -52,7 +52,9 @@ void main() { outColor = vec4(fragColor.rgb, fragColor.a * texture(atlas, fragUv
 
 
 // Fewer pixels than this drawn a dearer way cost less than a draw of their own (llvmpipe, 2 cores).
-constexpr float kPixelsWorthADraw = 128 * 128;
+// A draw costs the driver about as much as a few dozen pixels read through the font's
+// smoothing filter instead of passed on as plain colour, so only small runs are merged.
+constexpr float kPixelsWorthADraw = 16 * 16;
 
 // Plain colour is every corner of a triangle on the atlas's white texel;
 // opaque plain colour is also every corner at full alpha, and needs no blending.
