@@ -319,6 +319,8 @@ int DesktopApp::Run(const CommandLine& given) {
         trace.Count("log lines", Log::Captured().size());
         trace.Count("meshes drawn", list.meshes.size());
         trace.Count("HUD elements", layout.elements.size());
+        trace.Count("meshes uploaded", world.uploads().meshes);
+        trace.Count("pictures uploaded", world.uploads().textures);
         trace.End(frameSeconds);
     }
     if (options.frameStats)

@@ -46,7 +46,7 @@ TEST_F(DesktopFrameTraceTest, AWindowRunWritesALinePerFrameWithEveryPartOfTheLoo
                                "present_off_cpu_ms", "wait_ms", "notes"})
         EXPECT_NE(std::find(header.begin(), header.end(), column), header.end()) << column << " in " << line;
 
-    int frames = 0, noted = 0;
+    int frames = 0, noted = 0, uploading = 0;
     long lastFrame = -1;
     while (std::getline(file, line)) {
         const std::vector<std::string> fields = Fields(line);
@@ -57,8 +57,11 @@ TEST_F(DesktopFrameTraceTest, AWindowRunWritesALinePerFrameWithEveryPartOfTheLoo
         EXPECT_GT(std::stod(fields[1]), 0) << line;
         ++frames;
         if (!fields.back().empty()) ++noted;
+        if (fields.back().find("meshes uploaded") != std::string::npos) ++uploading;
     }
     EXPECT_GE(frames, 60) << "a second of game time";
-    // The level's objects and meshes come over its first frames, and the trace says when.
+    // The level's objects and meshes come over its first frames, and the trace says when,
+    // the meshes first sent to GL among them.
     EXPECT_GE(noted, 1);
+    EXPECT_GE(uploading, 1);
 }

@@ -497,6 +497,7 @@ struct WorldRenderer::Impl {
     EffectBuffer effectBuffer;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
+    WorldRenderer::Uploads uploads;
     int64_t frame = 0;
     bool smooth = true;
 
@@ -534,6 +535,7 @@ struct WorldRenderer::Impl {
         GpuTexture& gpu = textures[texture->id()];
         gpu.lastFrame = frame;
         if (gpu.name) return gpu.name;
+        ++uploads.textures;
         glGenTextures(1, &gpu.name);
         glBindTexture(GL_TEXTURE_2D, gpu.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -550,10 +552,12 @@ struct WorldRenderer::Impl {
         GpuMesh& gpu = meshes[mesh.id()];
         gpu.lastFrame = frame;
         if (!gpu.vao) {
+            ++uploads.meshes;
             gpu.Create();
             gpu.Upload(mesh, GL_STATIC_DRAW);
             gpu.version = mesh.version();
         } else if (gpu.version != mesh.version()) {
+            ++uploads.meshes;
             gpu.Upload(mesh, GL_STATIC_DRAW);
             gpu.version = mesh.version();
         }
@@ -1034,6 +1038,8 @@ bool WorldRenderer::Init() {
 }
 
 Color WorldRenderer::Background(const SceneDrawList& list) { return WorldFrame::Horizon(list); }
+
+WorldRenderer::Uploads WorldRenderer::uploads() const { return impl_->uploads; }
 
 void WorldRenderer::Draw(const SceneDrawList& list, const ViewPose& view, int width, int height, float time) {
     if (width <= 0 || height <= 0) return;

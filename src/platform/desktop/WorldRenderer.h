@@ -31,6 +31,13 @@ class WorldRenderer {
     // The colour to clear to: the horizon's, where the fog meets the sky.
     static Color Background(const SceneDrawList& list);
 
+    // How many meshes and pictures have been sent to GL so far, each time one first shows or
+    // shows again after it was let go: a frame that sends many is a slow one.
+    struct Uploads {
+        size_t meshes = 0, textures = 0;
+    };
+    Uploads uploads() const;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
