@@ -8,8 +8,11 @@ namespace {
 // An object filed in more cells than this is tested against every mover instead.
 constexpr long long kMostCellsFiled = 64;
 constexpr size_t kFewestBuckets = 1024;  // a power of two, as every count after it
+// Lists enough that a cell rarely shares its list with another: a search then reads its own cells'
+// objects alone, in a big city as in a small town, where the fewest lists already stand mostly empty.
+constexpr size_t kBucketsPerObject = 8;
 // A list rarely holds more than a handful; room for this many keeps it from growing mid-game.
-constexpr size_t kBucketRoom = 16;
+constexpr size_t kFewestBucketRoom = 16;
 // Cell numbers stay well inside an int however far out (or unbounded) a box is.
 constexpr float kFarthestCell = 1 << 20;
 
@@ -56,7 +59,7 @@ int CellNumber(float coordinate, float cellSize) {
 }  // namespace
 
 GridBroadphase::GridBroadphase(float cellSize)
-    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()) {
+    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()), bucketRoom_(kFewestBucketRoom) {
     MakeRoomFor(0);
 }
 
@@ -69,30 +72,46 @@ GridBroadphase::Cells GridBroadphase::CellsOf(const btVector3& min, const btVect
             CellNumber(max.z(), cellSize_)};
 }
 
-std::vector<GridBroadphase::Filed>& GridBroadphase::Bucket(int x, int z) {
+GridBroadphase::Bucket GridBroadphase::BucketOf(int x, int z) {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-    return buckets_[hash & (buckets_.size() - 1)];
+    const size_t bucket = hash & (counts_.size() - 1);
+    return {filed_.data() + bucket * bucketRoom_, counts_[bucket]};
 }
 
 void GridBroadphase::MakeRoomFor(size_t objects) {
-    if (!buckets_.empty() && objects * 2 <= buckets_.size()) return;
-    buckets_.assign(std::max(kFewestBuckets, buckets_.size() * 2), {});
-    for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
+    if (!counts_.empty() && objects * kBucketsPerObject <= counts_.size()) return;
+    const size_t buckets = std::max(kFewestBuckets, counts_.size() * 2);
+    counts_.assign(buckets, 0);
+    filed_.resize(buckets * bucketRoom_);
     for (Proxy* proxy : all_)
         if (!proxy->wide) AddToBuckets(*proxy);
+}
+
+void GridBroadphase::WidenBuckets() {
+    const size_t room = bucketRoom_ * 2;
+    std::vector<Filed> wider(counts_.size() * room);
+    for (size_t bucket = 0; bucket < counts_.size(); ++bucket)
+        std::copy_n(filed_.begin() + static_cast<std::ptrdiff_t>(bucket * bucketRoom_), counts_[bucket],
+                    wider.begin() + static_cast<std::ptrdiff_t>(bucket * room));
+    filed_.swap(wider);
+    bucketRoom_ = room;
 }
 
 void GridBroadphase::AddToBuckets(Proxy& proxy) {
     Filed filed{{}, {}, &proxy};
     CopyBox(proxy, filed.min, filed.max);
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
-        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) Bucket(x, z).push_back(filed);
+        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
+            if (BucketOf(x, z).count == bucketRoom_) WidenBuckets();
+            Bucket bucket = BucketOf(x, z);
+            bucket.first[bucket.count++] = filed;
+        }
 }
 
 void GridBroadphase::CopyBoxToBuckets(const Proxy& proxy) {
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x)
-            for (Filed& filed : Bucket(x, z))
+            for (Filed& filed : BucketOf(x, z))
                 if (filed.proxy == &proxy) CopyBox(proxy, filed.min, filed.max);
 }
 
@@ -112,10 +131,9 @@ void GridBroadphase::Unfile(Proxy& proxy) {
     }
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
-            std::vector<Filed>& bucket = Bucket(x, z);
-            auto at = std::find_if(bucket.begin(), bucket.end(), [&](const Filed& f) { return f.proxy == &proxy; });
-            *at = bucket.back();
-            bucket.pop_back();
+            Bucket bucket = BucketOf(x, z);
+            Filed* at = std::find_if(bucket.begin(), bucket.end(), [&](const Filed& f) { return f.proxy == &proxy; });
+            *at = bucket.first[--bucket.count];
         }
 }
 
@@ -135,7 +153,7 @@ void GridBroadphase::ForEachMeeting(const std::vector<Cells>& boxes, Meets&& mee
     for (const Cells& box : boxes)
         for (int z = box.z0; z <= box.z1; ++z)
             for (int x = box.x0; x <= box.x1; ++x)
-                for (const Filed& filed : Bucket(x, z))
+                for (const Filed& filed : BucketOf(x, z))
                     if (meets(btVector3(filed.min[0], filed.min[1], filed.min[2]),
                               btVector3(filed.max[0], filed.max[1], filed.max[2])) &&
                         filed.proxy->visit != visit_) {

@@ -5,9 +5,11 @@
 // visits an object's own record only when their boxes meet: in a big city the
 // records of the neighbours are rarely in the cache. Objects wider
 // than a few cells, the ground and the like, are kept in a list every mover
-// is tested against. Cells share lists picked by a hash of where they are,
-// made with room to spare and more of them only as objects are added, so a
-// car driving into a part of town never visited allocates nothing. Pairs
+// is tested against. Cells share lists picked by a hash of where they are.
+// The lists lie end to end in one array, each with the same room to spare, so
+// reading one costs its own lines alone and not a separate list header as
+// well; there are more lists, or more room in each, only as objects are
+// added, so a car driving into a part of town never visited allocates nothing. Pairs
 // live in Bullet's hashed pair cache, as with its own broadphases, and are
 // dropped at the next step once their boxes part.
 #pragma once
@@ -60,10 +62,20 @@ class GridBroadphase : public btBroadphaseInterface {
         Proxy* proxy;
     };
 
+    // A cell's list: where it starts in filed_, and how many it holds.
+    struct Bucket {
+        Filed* first;
+        uint32_t& count;
+        Filed* begin() const { return first; }
+        Filed* end() const { return first + count; }
+    };
+
     Cells CellsOf(const btVector3& min, const btVector3& max) const;
-    std::vector<Filed>& Bucket(int x, int z);
+    Bucket BucketOf(int x, int z);
     // More lists as the world fills, so each holds a few objects.
     void MakeRoomFor(size_t objects);
+    // More room in every list, each keeping its objects in their order.
+    void WidenBuckets();
     void AddToBuckets(Proxy& proxy);
     void File(Proxy& proxy);
     void Unfile(Proxy& proxy);
@@ -78,7 +90,9 @@ class GridBroadphase : public btBroadphaseInterface {
 
     float cellSize_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
-    std::vector<std::vector<Filed>> buckets_;
+    std::vector<Filed> filed_;  // list b: filed_[b * bucketRoom_ ..] with counts_[b] objects
+    std::vector<uint32_t> counts_;
+    size_t bucketRoom_;
     std::vector<Proxy*> wide_;
     std::vector<Proxy*> all_;
     std::vector<Cells> boxes_;  // kept between queries, so a query allocates nothing
