@@ -14,8 +14,6 @@
 #include <array>
 #include <cstdint>
 
-#include <cstdint>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -26,17 +24,6 @@ class btCollisionObject;
 class Collider : public Component {
   public:
     ~Collider() override;
-
-    // Fields are read at every physics step and query: set them any time. A
-    // trigger prop that is hit turns solid by clearing isTrigger.
-    bool isTrigger = false;
-    // A zone that also reports other zones coming in and going out (a spawner
-    // watching waypoints). Only the watching zone is told of them.
-    bool seesZones = false;
-    // A zone reports only colliders on these layers: a level's marker zones
-    // leave the city's traffic and pedestrians out.
-    uint32_t triggerLayers = 0xFFFFFFFFu;
-    Vec3 center{0, 0, 0};  // in the object's own space
 
     // The body this collider moves with: the nearest enabled Rigidbody at or
     // above its object, or null for a static collider.
@@ -59,16 +46,31 @@ class Collider : public Component {
     friend class PhysicsEvents;
 
     bool registered_ = false;
+    bool membershipStale_ = false;  // the body it belongs to must be looked at again
     btCollisionShape* shape_ = nullptr;
     btCollisionObject* object_ = nullptr;  // own static object or trigger ghost; null when part of a body
     Rigidbody* partOf_ = nullptr;
     Rigidbody* attached_ = nullptr;
+    Vec3 builtScale_{1, 1, 1};
+    uint64_t syncedVersion_ = 0;
+    GameObject* syncedParent_ = nullptr;
+    // What the shape and the world's object were built for. Every step compares these with the
+    // fields below and a shape's own (which follow them), so for a city's colliders they lie
+    // together, on as few cache lines as can be.
     bool builtAsTrigger_ = false;
     bool builtSeesZones_ = false;
     ShapeKey builtKey_{};
-    Vec3 builtScale_{1, 1, 1};
     Vec3 builtCenter_{0, 0, 0};
-    uint64_t syncedVersion_ = 0;
-    GameObject* syncedParent_ = nullptr;
-    bool membershipStale_ = false;  // the body it belongs to must be looked at again
+
+  public:
+    // Fields are read at every physics step and query: set them any time. A
+    // trigger prop that is hit turns solid by clearing isTrigger.
+    bool isTrigger = false;
+    // A zone that also reports other zones coming in and going out (a spawner
+    // watching waypoints). Only the watching zone is told of them.
+    bool seesZones = false;
+    // A zone reports only colliders on these layers: a level's marker zones
+    // leave the city's traffic and pedestrians out.
+    uint32_t triggerLayers = 0xFFFFFFFFu;
+    Vec3 center{0, 0, 0};  // in the object's own space
 };
