@@ -42,6 +42,7 @@ std::vector<TrafficCar*> TrafficSystem::cars() const {
 }
 
 void TrafficSystem::ListDriving() {
+    drivingChanged_ = false;
     driving_.clear();
     for (const auto& ref : cars_)
         if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving_.push_back(car);
@@ -213,8 +214,9 @@ void TrafficSystem::FixedUpdate() {
     IndexCars();
     Recycle();
     Fill();
-    // Cars placed or parked on the way were moved between the lanes' lists and the junctions' holders as they went.
-    ListDriving();
+    // Cars placed or parked on the way were moved between the lanes' lists and the junctions' holders as they
+    // went. The list is made again only then: in a big city each look over the cars costs a miss a car.
+    if (drivingChanged_) ListDriving();
     FindObstacles();
     const float dt = Time::deltaTime();
     // A car that parks on the way keeps its place in the list, off every lane.
@@ -241,9 +243,12 @@ void TrafficSystem::Fill() {
     GameObject* reference = reference_.get();
     if (!reference) return;
     const Vec3 center = reference->transform().position();
-    int onRoad = 0;
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) ++onRoad;
+    int onRoad = static_cast<int>(driving_.size());
+    if (drivingChanged_) {
+        onRoad = 0;
+        for (const auto& ref : cars_)
+            if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) ++onRoad;
+    }
     for (; onRoad < maxCars; ++onRoad) {
         int lane;
         float distance;
@@ -346,6 +351,7 @@ TrafficCar* TrafficSystem::TakeCar() {
 }
 
 void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
+    if (!car.gameObject().activeSelf()) drivingChanged_ = true;
     car.distance = distance;
     MoveToLane(car, lane);
     car.speed = 0;
@@ -362,6 +368,7 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
 }
 
 void TrafficSystem::Park(TrafficCar& car) {
+    drivingChanged_ = true;
     MoveToLane(car, -1);
     Hold(car, -1);
     car.nextLane = car.previousLane = -1;

@@ -96,6 +96,7 @@ class TrafficSystem : public Component {
     Ref<GameObject> reference_;
     std::vector<Ref<TrafficCar>> cars_;  // driving and parked
     std::vector<TrafficCar*> driving_;
+    bool drivingChanged_ = false;  // a car parked or put on the road since driving_ was listed
     // A car as its lane's list holds it: with its distance along the lane, so the
     // cars behind read the list alone, not the record of each car ahead.
     struct OnLane {
