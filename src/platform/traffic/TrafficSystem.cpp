@@ -50,17 +50,26 @@ void TrafficSystem::ListDriving() {
 
 void TrafficSystem::IndexCars() {
     ListDriving();
-    onLane_.resize(graph().laneCount());
-    // Room for a queue from the start, so cars turning into a lane do not grow its list mid-drive.
-    for (auto& lane : onLane_) {
-        lane.clear();
-        lane.reserve(kQueueRoom);
+    if (onLane_.size() != graph().laneCount()) {
+        onLane_.assign(graph().laneCount(), {});
+        // Room for a queue from the start, so cars turning into a lane do not grow its list mid-drive.
+        for (auto& lane : onLane_) lane.reserve(kQueueRoom);
+        filledLanes_.clear();
     }
+    // Only the lanes cars drove on are emptied: a big city's thousands of lanes stay out of the cache.
+    for (int lane : filledLanes_) onLane_[lane].clear();
+    filledLanes_.clear();
     holders_.assign(graph().nodeCount(), nullptr);
     for (TrafficCar* car : driving_) {
-        if (graph().HasLane(car->lane)) onLane_[car->lane].push_back({car, car->distance});
+        if (graph().HasLane(car->lane)) AddToLane(car->lane, *car);
         if (graph().HasNode(car->heldJunction)) holders_[car->heldJunction] = car;
     }
+}
+
+void TrafficSystem::AddToLane(int lane, const TrafficCar& car) {
+    std::vector<OnLane>& list = onLane_[lane];
+    if (list.empty()) filledLanes_.push_back(lane);
+    list.push_back({&car, car.distance});
 }
 
 void TrafficSystem::FindObstacles() {
@@ -114,8 +123,7 @@ void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
     if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.size())
         std::erase_if(onLane_[car.lane], [&](const OnLane& on) { return on.car == &car; });
     car.lane = lane;
-    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size())
-        onLane_[lane].push_back({&car, car.distance});
+    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size()) AddToLane(lane, car);
 }
 
 void TrafficSystem::NoteDistance(const TrafficCar& car) {

@@ -75,6 +75,7 @@ class TrafficSystem : public Component {
     void FindFixedObstacles(const Vec3& min, const Vec3& max, float cellSize);
     bool AnyObstacleIn(const ObstacleGrid::Strip& strip) const;
     void MoveToLane(TrafficCar& car, int lane);
+    void AddToLane(int lane, const TrafficCar& car);
     // Tells the car's lane list where it is now.
     void NoteDistance(const TrafficCar& car);
     void Hold(TrafficCar& car, int junction);
@@ -104,6 +105,7 @@ class TrafficSystem : public Component {
         float distance;
     };
     std::vector<std::vector<OnLane>> onLane_;
+    std::vector<int> filledLanes_;  // every lane given a car since the lists were last emptied
     std::vector<TrafficCar*> holders_;  // by junction
     // Where a car may be placed, and what it was found for: found again only when the
     // reference, the roads or the fields it depends on have changed.
