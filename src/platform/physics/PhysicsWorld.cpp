@@ -55,6 +55,19 @@ Rigidbody* LiveBodyAtOrAbove(const GameObject& object) {
     return nullptr;
 }
 
+// Whether `object` is in `sorted`: halving without a branch to guess wrong at each step, so a long
+// list costs a few more compares, not a few more pipeline flushes.
+bool IsAmong(const std::vector<const GameObject*>& sorted, const GameObject* object) {
+    if (sorted.empty()) return false;
+    const GameObject* const* first = sorted.data();
+    for (size_t count = sorted.size(); count > 1;) {
+        const size_t half = count / 2;
+        first = first[half] <= object ? first + half : first;
+        count -= half;
+    }
+    return *first == object;
+}
+
 // A part's placement relative to its body: the transform versions of the
 // objects between them, which stay put while only the body moves.
 uint64_t PartVersion(const Collider& part, const Rigidbody& body) {
@@ -115,7 +128,7 @@ void PhysicsWorld::ListBodySolids(const Vec3& min, const Vec3& max, uint32_t lay
     for (const Rigidbody* body : bodies_)
         for (const Collider* part : body->parts_) {
             GameObject* object = &part->gameObject();
-            if (std::binary_search(passOver.begin(), passOver.end(), object) ||
+            if (IsAmong(passOver, object) ||
                 !LayerMask::Contains(layerMask, object->layer))
                 continue;
             const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();

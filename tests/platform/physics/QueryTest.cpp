@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsTest.h"
 #include "platform/physics/Physics.h"
@@ -293,6 +295,33 @@ TEST_F(QueryTest, FixedAndBodySolidsSplitTheSolidsInTheBox) {
     Physics::BodySolidsInBox(Vec3(1), Vec3(0), LayerMask::kEverything, {}, found);
     EXPECT_TRUE(found.empty());
     EXPECT_TRUE(Logged("SolidsInBox needs a box whose corners are in order"));
+}
+
+// The list passed over is searched, not read through: whichever of a row of bodies are on it,
+// however many, those and only those are left out.
+TEST_F(QueryTest, BodySolidsLeaveOutExactlyThoseOnTheListPassedOver) {
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 9; ++i) {
+        bodies.push_back(&MakeBox("Body" + std::to_string(i), Vec3(i * 5.0f - 20, 1, 10), Vec3(1)));
+        AddBody(*bodies.back(), false).isKinematic = true;
+    }
+    PhysicsStep();
+    const std::vector<std::vector<int>> passOvers = {
+        {}, {0}, {8}, {4}, {0, 8}, {1, 2, 3}, {0, 2, 4, 6, 8}, {1, 3, 5, 7}, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+    };
+    for (const std::vector<int>& left : passOvers) {
+        std::vector<const GameObject*> passOver;
+        for (int i : left) passOver.push_back(bodies[i]);
+        std::sort(passOver.begin(), passOver.end());
+        std::vector<SolidBounds> found;
+        Physics::BodySolidsInBox(Vec3(-30, 0, 0), Vec3(30, 5, 20), LayerMask::kEverything, passOver, found);
+        std::vector<std::string> names, expected;
+        for (const SolidBounds& s : found) names.push_back(s.object->name);
+        for (int i = 0; i < 9; ++i)
+            if (std::find(left.begin(), left.end(), i) == left.end()) expected.push_back("Body" + std::to_string(i));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, expected) << left.size() << " passed over";
+    }
 }
 
 // What the fixed list is kept by: every change to a collider on no body moves the version on,
