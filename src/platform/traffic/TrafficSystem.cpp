@@ -25,7 +25,6 @@ constexpr float kGroundClearance = 0.15f;
 // The side rays run just inside the car's width, so a car beside it in the next lane is not met.
 constexpr float kRayInset = 0.1f;
 constexpr int kCurveSamples = 8;
-constexpr size_t kQueueRoom = 16;
 
 Vec3 RightOf(const Vec3& direction) { return glm::normalize(Vec3(direction.z, 0, -direction.x)); }
 }  // namespace
@@ -50,26 +49,13 @@ void TrafficSystem::ListDriving() {
 
 void TrafficSystem::IndexCars() {
     ListDriving();
-    if (onLane_.size() != graph().laneCount()) {
-        onLane_.assign(graph().laneCount(), {});
-        // Room for a queue from the start, so cars turning into a lane do not grow its list mid-drive.
-        for (auto& lane : onLane_) lane.reserve(kQueueRoom);
-        filledLanes_.clear();
-    }
-    // Only the lanes cars drove on are emptied: a big city's thousands of lanes stay out of the cache.
-    for (int lane : filledLanes_) onLane_[lane].clear();
-    filledLanes_.clear();
+    if (onLane_.laneCount() != graph().laneCount()) onLane_.Reset(graph().laneCount());
+    onLane_.Clear();
     holders_.assign(graph().nodeCount(), nullptr);
     for (TrafficCar* car : driving_) {
-        if (graph().HasLane(car->lane)) AddToLane(car->lane, *car);
+        if (graph().HasLane(car->lane)) onLane_.Add(car->lane, *car, car->distance);
         if (graph().HasNode(car->heldJunction)) holders_[car->heldJunction] = car;
     }
-}
-
-void TrafficSystem::AddToLane(int lane, const TrafficCar& car) {
-    std::vector<OnLane>& list = onLane_[lane];
-    if (list.empty()) filledLanes_.push_back(lane);
-    list.push_back({&car, car.distance});
 }
 
 void TrafficSystem::FindObstacles() {
@@ -120,16 +106,15 @@ void TrafficSystem::FindFixedObstacles(const Vec3& min, const Vec3& max, float c
 }
 
 void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
-    if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.size())
-        std::erase_if(onLane_[car.lane], [&](const OnLane& on) { return on.car == &car; });
+    if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.laneCount())
+        onLane_.Remove(car.lane, car);
     car.lane = lane;
-    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.size()) AddToLane(lane, car);
+    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.laneCount()) onLane_.Add(lane, car, car.distance);
 }
 
 void TrafficSystem::NoteDistance(const TrafficCar& car) {
-    if (!graph().HasLane(car.lane) || static_cast<size_t>(car.lane) >= onLane_.size()) return;
-    for (OnLane& on : onLane_[car.lane])
-        if (on.car == &car) on.distance = car.distance;
+    if (!graph().HasLane(car.lane) || static_cast<size_t>(car.lane) >= onLane_.laneCount()) return;
+    onLane_.SetDistance(car.lane, car, car.distance);
 }
 
 void TrafficSystem::Hold(TrafficCar& car, int junction) {
@@ -443,11 +428,11 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
         if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
     }
 
-    for (const OnLane& other : onLane_[car.lane])
+    for (const LaneQueues::OnLane& other : onLane_.Of(car.lane))
         if (other.car != &car && other.distance > car.distance)
             room = std::min(room, other.distance - car.distance - carSize.z - followGap);
     if (car.nextLane >= 0 && car.nextLane != car.lane)
-        for (const OnLane& other : onLane_[car.nextLane])
+        for (const LaneQueues::OnLane& other : onLane_.Of(car.nextLane))
             room = std::min(room, lane.length - car.distance + other.distance - carSize.z - followGap);
 
     const Pose pose = PoseOf(car);

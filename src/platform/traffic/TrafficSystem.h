@@ -15,6 +15,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SolidBounds.h"
 #include "platform/roads/RoadNetwork.h"
+#include "platform/traffic/LaneQueues.h"
 #include "platform/traffic/ObstacleGrid.h"
 #include "platform/traffic/TrafficCar.h"
 
@@ -75,7 +76,6 @@ class TrafficSystem : public Component {
     void FindFixedObstacles(const Vec3& min, const Vec3& max, float cellSize);
     bool AnyObstacleIn(const ObstacleGrid::Strip& strip) const;
     void MoveToLane(TrafficCar& car, int lane);
-    void AddToLane(int lane, const TrafficCar& car);
     // Tells the car's lane list where it is now.
     void NoteDistance(const TrafficCar& car);
     void Hold(TrafficCar& car, int junction);
@@ -98,14 +98,7 @@ class TrafficSystem : public Component {
     std::vector<Ref<TrafficCar>> cars_;  // driving and parked
     std::vector<TrafficCar*> driving_;
     bool drivingChanged_ = false;  // a car parked or put on the road since driving_ was listed
-    // A car as its lane's list holds it: with its distance along the lane, so the
-    // cars behind read the list alone, not the record of each car ahead.
-    struct OnLane {
-        const TrafficCar* car;
-        float distance;
-    };
-    std::vector<std::vector<OnLane>> onLane_;
-    std::vector<int> filledLanes_;  // every lane given a car since the lists were last emptied
+    LaneQueues onLane_;
     std::vector<TrafficCar*> holders_;  // by junction
     // Where a car may be placed, and what it was found for: found again only when the
     // reference, the roads or the fields it depends on have changed.
