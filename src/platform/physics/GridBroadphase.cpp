@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -75,25 +76,24 @@ GridBroadphase::Cells GridBroadphase::CellsOf(const btVector3& min, const btVect
 GridBroadphase::Bucket GridBroadphase::BucketOf(int x, int z) {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
     const size_t bucket = hash & (counts_.size() - 1);
-    return {filed_.data() + bucket * bucketRoom_, counts_[bucket]};
+    return {filed_.get() + bucket * bucketRoom_, counts_[bucket]};
 }
 
 void GridBroadphase::MakeRoomFor(size_t objects) {
     if (!counts_.empty() && objects * kBucketsPerObject <= counts_.size()) return;
     const size_t buckets = std::max(kFewestBuckets, counts_.size() * 2);
     counts_.assign(buckets, 0);
-    filed_.resize(buckets * bucketRoom_);
+    filed_ = std::make_unique_for_overwrite<Filed[]>(buckets * bucketRoom_);
     for (Proxy* proxy : all_)
         if (!proxy->wide) AddToBuckets(*proxy);
 }
 
 void GridBroadphase::WidenBuckets() {
     const size_t room = bucketRoom_ * 2;
-    std::vector<Filed> wider(counts_.size() * room);
+    auto wider = std::make_unique_for_overwrite<Filed[]>(counts_.size() * room);
     for (size_t bucket = 0; bucket < counts_.size(); ++bucket)
-        std::copy_n(filed_.begin() + static_cast<std::ptrdiff_t>(bucket * bucketRoom_), counts_[bucket],
-                    wider.begin() + static_cast<std::ptrdiff_t>(bucket * room));
-    filed_.swap(wider);
+        std::copy_n(filed_.get() + bucket * bucketRoom_, counts_[bucket], wider.get() + bucket * room);
+    filed_ = std::move(wider);
     bucketRoom_ = room;
 }
 

@@ -90,7 +90,9 @@ class GridBroadphase : public btBroadphaseInterface {
 
     float cellSize_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
-    std::vector<Filed> filed_;  // list b: filed_[b * bucketRoom_ ..] with counts_[b] objects
+    // List b: filed_[b * bucketRoom_ ..] with counts_[b] objects. Left unwritten past the counts, so
+    // the room of lists no object is filed in costs address space, not memory.
+    std::unique_ptr<Filed[]> filed_;
     std::vector<uint32_t> counts_;
     size_t bucketRoom_;
     std::vector<Proxy*> wide_;

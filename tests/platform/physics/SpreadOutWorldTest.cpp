@@ -144,3 +144,26 @@ TEST_F(PhysicsTest, ObjectsComeAndGoInNumbersAndQueriesSeeOnlyThoseLeft) {
     ASSERT_TRUE(Physics::Raycast(Vec3(-5, 1, 0), Vec3(1, 0, 0), 1000, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Box1");
 }
+
+// More in one square than its list first has room for: each is found where it stands, a ray meets
+// the first of the row, and those that went leave nothing behind for the rest.
+TEST_F(PhysicsTest, ACrowdedSquareKeepsEveryOneOfItsObjects) {
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(&MakeBox("Box" + std::to_string(i), Vec3(97 + i * 0.35f, 1, 5), Vec3(0.2f)));
+    PhysicsStep();
+    for (int i = 0; i < 40; i += 3) GameObject::Destroy(boxes[i]);
+    PhysicsStep();
+
+    for (int i = 0; i < 40; ++i) {
+        const std::vector<Collider*> found = Physics::OverlapSphere(Vec3(97 + i * 0.35f, 1, 5), 0.05f);
+        const bool left = i % 3 != 0;
+        ASSERT_EQ(found.size(), left ? 1u : 0u) << "box " << i;
+        if (left) {
+            EXPECT_EQ(found[0]->gameObject().name, "Box" + std::to_string(i));
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(96, 1, 5), Vec3(1, 0, 0), 20, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Box1");
+}
