@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/view/ShapePalette.h"
+#include "platform/view/TopsFirst.h"
 #include "platform/view/WorldFrame.h"
 
 namespace {
@@ -345,7 +346,7 @@ struct GpuMesh {
         std::vector<Vertex> vertices(mesh.vertexCount());
         for (size_t i = 0; i < vertices.size(); ++i)
             vertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors[i]};
-        Upload(vertices, mesh.indices, usage);
+        Upload(vertices, TopsFirst(mesh), usage);
     }
     void Draw() const {
         if (count == 0) return;
