@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -96,20 +97,6 @@ void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
 
 bool Live(const Component& component) { return component.enabled() && !component.destroyRequested(); }
 
-// Every object holding a mesh renderer, and every object above one: their
-// colliders have a look of their own and are not drawn.
-std::set<const GameObject*> ObjectsWithMeshes() {
-    std::set<const GameObject*> shown;
-    for (const auto& object : Engine::Get().objects()) {
-        if (!object || object->destroyRequested()) continue;
-        const auto* renderer = object->GetComponent<MeshRenderer>();
-        if (!renderer || !renderer->mesh) continue;
-        for (const GameObject* up = object.get(); up && shown.insert(up).second; up = up->parent()) {
-        }
-    }
-    return shown;
-}
-
 void AddLight(const Light& light, SceneDrawList& list) {
     const Transform& t = light.transform();
     list.lights.push_back({light.type, t.position(), t.forward(), light.color, light.intensity, light.range,
@@ -138,10 +125,19 @@ void AddMesh(const MeshRenderer& renderer, SceneDrawList& list) {
 SceneDrawList SceneDrawList::Collect() {
     SceneDrawList list;
     std::vector<DrawLine> routes;
-    const std::set<const GameObject*> withMeshes = ObjectsWithMeshes();
+    // Every object holding a mesh renderer, and every object above one: their colliders and road
+    // graphs have a look of their own and are not drawn. Known only once all objects are seen, so
+    // what may be drawn plainly waits for the end of the one walk over them.
+    std::unordered_set<const GameObject*> withMeshes;
+    std::vector<std::pair<const GameObject*, DrawShape>> shapes;
+    std::vector<std::pair<const GameObject*, const RoadNetwork*>> roads;
     for (const auto& object : Engine::Get().objects()) {
-        if (!object || !object->activeInHierarchy() || object->destroyRequested()) continue;
-        const bool hasMeshes = withMeshes.count(object.get()) > 0;
+        if (!object || object->destroyRequested()) continue;
+        const auto* held = object->GetComponent<MeshRenderer>();
+        if (held && held->mesh)
+            for (const GameObject* up = object.get(); up && withMeshes.insert(up).second; up = up->parent()) {
+            }
+        if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
             if (!Live(*component)) continue;
             if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
@@ -152,7 +148,7 @@ SceneDrawList SceneDrawList::Collect() {
                 AddParticles(*effect, list);
             } else if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
                 DrawShape shape;
-                if (!hasMeshes && Shape(*collider, shape)) list.shapes.push_back(shape);
+                if (Shape(*collider, shape)) shapes.emplace_back(object.get(), shape);
             } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
                 AddLine(*line, list);
             } else if (const auto* route = dynamic_cast<const MinimapRoute*>(component.get())) {
@@ -160,11 +156,15 @@ SceneDrawList SceneDrawList::Collect() {
                 DrawLine strip{route->points(), ShapePalette::kRoute, kRouteWidth};
                 for (Vec3& point : strip.points) point.y += kRouteLift;
                 routes.push_back(std::move(strip));
-            } else if (const auto* roads = dynamic_cast<const RoadNetwork*>(component.get())) {
-                if (!hasMeshes) AddStreets(roads->graph, list);
+            } else if (const auto* network = dynamic_cast<const RoadNetwork*>(component.get())) {
+                roads.emplace_back(object.get(), network);
             }
         }
     }
+    for (const auto& [object, shape] : shapes)
+        if (!withMeshes.count(object)) list.shapes.push_back(shape);
+    for (const auto& [object, network] : roads)
+        if (!withMeshes.count(object)) AddStreets(network->graph, list);
     list.lines.insert(list.lines.end(), std::make_move_iterator(routes.begin()),
                       std::make_move_iterator(routes.end()));
     list.fog = RenderSettings::fog();
