@@ -457,16 +457,7 @@ void PhysicsWorld::SyncScene() {
     // reads the colliders alone: an object put under another parent has its
     // transform touched, so FollowMoved finds it among the moved ones.
     reshapedColliders_.clear();
-    // The colliders ahead are fetched while this one is looked at, not one after another.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) {
-            const Collider& ahead = *colliders_[i + kAhead];
-            __builtin_prefetch(&ahead);
-            __builtin_prefetch(&ahead.builtKey_);
-            __builtin_prefetch(&ahead.center);
-        }
-        Collider* collider = colliders_[i];
+    for (Collider* collider : colliders_) {
         if (collider->isTrigger != collider->builtAsTrigger_ || collider->seesZones != collider->builtSeesZones_)
             MarkEveryMembershipStale();
         if (ShapeChanged(*collider)) reshapedColliders_.push_back(collider);

@@ -13,26 +13,10 @@ void LaneQueues::Clear() {
     filled_.clear();
 }
 
-void LaneQueues::Add(int lane, const TrafficCar& car, float distance) {
-    if (counts_[lane] == room_) Widen();
-    if (counts_[lane] == 0) filled_.push_back(lane);
-    cars_[lane * room_ + counts_[lane]++] = {&car, distance};
-}
-
 void LaneQueues::Remove(int lane, const TrafficCar& car) {
-    OnLane* first = cars_.data() + lane * room_;
-    OnLane* last = std::remove_if(first, first + counts_[lane], [&](const OnLane& on) { return on.car == &car; });
-    counts_[lane] = static_cast<uint32_t>(last - first);
-}
-
-void LaneQueues::SetDistance(int lane, const TrafficCar& car, float distance) {
-    OnLane* first = cars_.data() + lane * room_;
-    for (OnLane* on = first; on != first + counts_[lane]; ++on)
-        if (on->car == &car) on->distance = distance;
-}
-
-std::span<const LaneQueues::OnLane> LaneQueues::Of(int lane) const {
-    return {cars_.data() + lane * room_, counts_[lane]};
+    const std::span<OnLane> cars = CarsOn(lane);
+    const auto kept = std::remove_if(cars.begin(), cars.end(), [&](const OnLane& on) { return on.car == &car; });
+    counts_[lane] = static_cast<uint32_t>(kept - cars.begin());
 }
 
 void LaneQueues::Widen() {

@@ -26,12 +26,21 @@ class LaneQueues {
     size_t laneCount() const { return counts_.size(); }
     // Empties every list, at the cost of the lanes that held cars.
     void Clear();
-    void Add(int lane, const TrafficCar& car, float distance);
+    // Every car of every step is filed and looked up here: kept inline.
+    void Add(int lane, const TrafficCar& car, float distance) {
+        if (counts_[lane] == room_) Widen();
+        if (counts_[lane] == 0) filled_.push_back(lane);
+        cars_[lane * room_ + counts_[lane]++] = {&car, distance};
+    }
     void Remove(int lane, const TrafficCar& car);
-    void SetDistance(int lane, const TrafficCar& car, float distance);
-    std::span<const OnLane> Of(int lane) const;
+    void SetDistance(int lane, const TrafficCar& car, float distance) {
+        for (OnLane& on : CarsOn(lane))
+            if (on.car == &car) on.distance = distance;
+    }
+    std::span<const OnLane> Of(int lane) const { return {cars_.data() + lane * room_, counts_[lane]}; }
 
   private:
+    std::span<OnLane> CarsOn(int lane) { return {cars_.data() + lane * room_, counts_[lane]}; }
     // More room in every list, each keeping its cars in their order.
     void Widen();
 
