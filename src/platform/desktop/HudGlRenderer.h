@@ -4,14 +4,17 @@
 // only passes the colour on, and only the glyphs read the font texture, kept
 // as one byte of coverage a texel; small runs of either kind share their
 // neighbours' draw. What reaches the screen is what ImGui's own OpenGL
-// renderer would draw.
+// renderer would draw. While the HUD stands still it is laid over the world
+// as a picture kept from an earlier frame (see HudStillLayer).
 #pragma once
 
 #include <vector>
 
 #include "platform/view/HudBatches.h"
+#include "platform/view/HudStillLayer.h"
 
 struct ImDrawData;
+struct ImDrawList;
 
 class HudGlRenderer {
   public:
@@ -32,9 +35,24 @@ class HudGlRenderer {
         unsigned id = 0;
         int projection = -1;
     };
+    struct Frame {
+        const ImDrawData& data;
+        const float* projection;
+        int width, height;  // of the framebuffer
+    };
     void Use(const Program& program, const float* projection);
+    void DrawList(const ImDrawList& list, const Frame& frame);
+    // True when the list went on the screen as the kept picture.
+    bool DrawStill(const ImDrawList& list, const Frame& frame);
+    // Draws the list into the picture; false when no picture can be made.
+    bool Keep(const ImDrawList& list, const Frame& frame);
+    void LayPicture(const Frame& frame);
 
-    Program solid_, textured_;
+    Program solid_, textured_, picture_;
+    HudStillLayer still_;
+    unsigned pictureFramebuffer_ = 0, pictureTexture_ = 0, pictureArray_ = 0, pictureBuffer_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0, pictureScreen_ = -1;
+    std::vector<float> pictureCorners_;  // two triangles a covered run, in framebuffer pixels
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
     unsigned current_ = 0;  // the program bound, so runs of one kind do not rebind it
     std::vector<HudTriangle> triangles_;  // one draw command's, kept to spare an allocation a frame
