@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/DeepInsideZone.h"
 #include "platform/physics/CityDynamicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/GridBroadphase.h"
@@ -94,6 +95,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<CityDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback_.get());
+    dispatcher_->setNearCallback(NearCallbackSkippingDeepInsideZones);
     // Bullet re-boxes only the awake bodies it moves: fixed colliders, kinematic
     // bodies and sleeping bodies stay where they are unless code moves them, and
     // FollowObject re-boxes those.

@@ -3,6 +3,7 @@
 
 #include "PhysicsTest.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -187,4 +188,37 @@ TEST_F(PhysicsTest, EventsOfOneStepComeInTheOrderTheCollidersWereMade) {
     ASSERT_EQ(hooks.calls.size(), 6u) << ::testing::PrintToString(hooks.calls);
     EXPECT_EQ(std::vector<std::string>(hooks.calls.begin(), hooks.calls.begin() + 3), zonesEntered);
     EXPECT_EQ(std::vector<std::string>(hooks.calls.begin() + 3, hooks.calls.end()), postsHit);
+}
+
+TEST_F(PhysicsTest, RoundZoneSeesWhatComesInAndGoesOutWhileSomethingStaysDeepInside) {
+    // A zone big enough that a body lies wholly inside it for many steps: the body's new part,
+    // its leaving and one that jumps in from the zone's corner must all still be told.
+    GameObject& zone = Make("Zone");
+    auto& round = zone.AddComponent<SphereCollider>();
+    round.radius = 6;
+    round.isTrigger = true;
+    auto& zoneHooks = zone.AddComponent<PhysicsHookRecorder>();
+    GameObject& rider = MakeBox("Rider", Vec3(0, 0, 0), Vec3(0.5f, 0.5f, 0.5f));
+    AddBody(rider, false);
+    // Within the zone's box, past its rim: paired with it, not inside.
+    GameObject& walker = MakeBox("Walker", Vec3(-5, 0, -5), Vec3(0.5f, 0.5f, 0.5f));
+    AddBody(walker, false);
+    PhysicsStep(5);
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider"}));
+
+    MakeBox("Bag", Vec3(0, 0.5f, 0), Vec3(0.3f, 0.3f, 0.3f), &rider);
+    PhysicsStep(5);
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider", "enter Bag"}));
+
+    // Half out, the rider still overlaps and its bag, above it, still lies inside.
+    rider.transform().SetPosition(Vec3(5.9f, 0, 0));
+    PhysicsStep(5);
+    EXPECT_EQ(zoneHooks.calls.size(), 2u);
+
+    rider.transform().SetPosition(Vec3(5, 0, 5));
+    walker.transform().SetPosition(Vec3(1, 0, 1));
+    PhysicsStep(5);
+    // A step tells its enters before its exits.
+    EXPECT_EQ(zoneHooks.calls, (std::vector<std::string>{"enter Rider", "enter Bag", "enter Walker", "exit Rider",
+                                                         "exit Bag"}));
 }
