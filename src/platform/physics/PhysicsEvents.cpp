@@ -23,12 +23,19 @@ constexpr size_t kListRoom = 256;
 
 // Colliders are ordered by when they were made, not by where they lie in memory: the events of
 // a step then come in the same order in every run, whatever the allocator did before.
-bool MadeBefore(const Collider* x, const Collider* y) { return x->handle().generation < y->handle().generation; }
+uint32_t WhenMade(const Collider* collider) { return collider->handle().generation; }
 
 template <class P>
 bool PairLess(const P& x, const P& y) {
-    if (x.a != y.a) return MadeBefore(x.a, y.a);
-    return MadeBefore(x.b, y.b);
+    if (x.made.a != y.made.a) return x.made.a < y.made.a;
+    return x.made.b < y.made.b;
+}
+
+// The pairs of a step mostly come in the order of the step before: already in order, they are
+// only checked.
+template <class P>
+void SortPairs(std::vector<P>& pairs) {
+    if (!std::is_sorted(pairs.begin(), pairs.end(), PairLess<P>)) std::sort(pairs.begin(), pairs.end(), PairLess<P>);
 }
 
 template <class P>
@@ -110,12 +117,12 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world, const std::v
                     // A zone pairs with a zone only when one of them sees zones, and that one alone is told.
                     if (hit && !SharesBody(*trigger, *hit) && (trigger->seesZones || !PhysicsWorld::IsTrigger(other)) &&
                         LayerMask::Contains(trigger->triggerLayers, hit->gameObject().layer))
-                        now.push_back({trigger, hit});
+                        now.push_back({trigger, hit, {WhenMade(trigger), WhenMade(hit)}});
                 }
             }
         }
     }
-    std::sort(now.begin(), now.end(), PairLess<Pair>);
+    SortPairs(now);
     now.erase(std::unique(now.begin(), now.end(), PairEqual<Pair>), now.end());
 
     std::vector<Pair>& changed = changedPairs_;
@@ -144,19 +151,21 @@ void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
             Collider* a = PhysicsWorld::ColliderOf(manifold->getBody0(), point.m_index0);
             Collider* b = PhysicsWorld::ColliderOf(manifold->getBody1(), point.m_index1);
             if (!a || !b) break;
-            bool swapped = MadeBefore(b, a);
-            touches.push_back(swapped ? Touch{b, a, manifold, true} : Touch{a, b, manifold, false});
+            const uint32_t madeA = WhenMade(a), madeB = WhenMade(b);
+            bool swapped = madeB < madeA;
+            touches.push_back(swapped ? Touch{b, a, {madeB, madeA}, manifold, true}
+                                      : Touch{a, b, {madeA, madeB}, manifold, false});
             break;
         }
     }
-    std::sort(touches.begin(), touches.end(), PairLess<Touch>);
+    SortPairs(touches);
     touches.erase(std::unique(touches.begin(), touches.end(), PairEqual<Touch>), touches.end());
 
     std::vector<Pair>& now = nowPairs_;
     now.clear();
     for (const Touch& touch : touches) {
-        now.push_back({touch.a, touch.b});
-        Pair key{touch.a, touch.b};
+        Pair key{touch.a, touch.b, touch.made};
+        now.push_back(key);
         if (std::binary_search(contactPairs_.begin(), contactPairs_.end(), key, PairLess<Pair>)) continue;
         ContactEvent event{touch.a, touch.b, ImpactVelocity(*touch.a), ImpactVelocity(*touch.b),
                            contactPoints_.size(), 0};

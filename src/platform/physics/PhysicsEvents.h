@@ -8,6 +8,7 @@
 
 #include <LinearMath/btAlignedObjectArray.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,9 +29,15 @@ class PhysicsEvents {
     void Forget(const Collider& collider);
 
   private:
+    // When each side was made, copied in as the pair is found: ordering a city's pairs reads
+    // the lists alone, not every collider again.
+    struct Made {
+        uint32_t a, b;
+    };
     struct Pair {
         Collider* a;
         Collider* b;
+        Made made;
     };
     struct TriggerEvent {
         Ref<Collider> trigger, other;
@@ -44,6 +51,7 @@ class PhysicsEvents {
     struct Touch {
         Collider* a;
         Collider* b;
+        Made made;
         const btPersistentManifold* manifold;
         bool swapped;
     };
