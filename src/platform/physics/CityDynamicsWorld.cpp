@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-void CityDynamicsWorld::addRigidBody(btRigidBody* body) {
-    btDiscreteDynamicsWorld::addRigidBody(body);
-    NoteAdded(body);
-}
-
-void CityDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    NoteAdded(body);
-}
-
 namespace {
 // What saving a kinematic body's state reads and writes: its placements and speeds.
 void Prefetch(const btRigidBody& body) {
@@ -23,6 +13,16 @@ void Prefetch(const btRigidBody& body) {
     __builtin_prefetch(&body.getLinearVelocity(), 1);
 }
 }  // namespace
+
+void CityDynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NoteAdded(body);
+}
+
+void CityDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NoteAdded(body);
+}
 
 void CityDynamicsWorld::NoteAdded(btRigidBody* body) {
     if (body->isKinematicObject() && body->isInWorld()) kinematic_.push_back(body);

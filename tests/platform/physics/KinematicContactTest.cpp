@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/physics/CapsuleCollider.h"
 
@@ -84,5 +85,36 @@ TEST_F(PhysicsTest, FrozenRotationKeepsAPushedBodyUprightWhileCodeTurnsIt) {
         } else {
             EXPECT_GT(tilt, 30.0f) << "the same push topples a free body";
         }
+    }
+}
+
+// A kinematic body glided along by code moves at the speed it was moved at, which is what it pushes
+// with, and stands still once code stops moving it: made kinematic from the start, turned kinematic
+// after it fell as a free body, and one turned kinematic and back again among them.
+TEST_F(PhysicsTest, AGlidingKinematicBodyMovesAtTheSpeedCodeMovesIt) {
+    GameObject& car = MakeBox("Car", Vec3(0, 1, 0), Vec3(1.8f, 1.4f, 4));
+    Rigidbody& carBody = AddBody(car, false);
+    carBody.isKinematic = true;
+    GameObject& crate = MakeBox("Crate", Vec3(20, 5, 0), Vec3(1));
+    Rigidbody& crateBody = AddBody(crate, false);
+    GameObject& van = MakeBox("Van", Vec3(-20, 1, 0), Vec3(2, 2, 4));
+    Rigidbody& vanBody = AddBody(van, false);
+    vanBody.isKinematic = true;
+    PhysicsStep(3);
+    crateBody.isKinematic = true;
+    vanBody.isKinematic = false;
+    PhysicsStep();
+    vanBody.isKinematic = true;
+    PhysicsStep();
+
+    for (Rigidbody* body : {&carBody, &crateBody, &vanBody}) {
+        const std::string name = body->gameObject().name;
+        for (int i = 0; i < 3; ++i) {
+            body->MovePosition(body->transform().position() + Vec3(0, 0, 0.1f));  // 5 m/s
+            PhysicsStep();
+        }
+        EXPECT_NEAR(body->velocity().z, 5.0f, 1e-3f) << name;
+        PhysicsStep();
+        EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-4f) << name << " standing";
     }
 }
