@@ -162,12 +162,13 @@ void GridBroadphase::ForEachMeeting(const std::vector<Cells>& boxes, Meets&& mee
                     }
 }
 
-void GridBroadphase::PairWithNeighbours(Proxy& proxy) {
+void GridBroadphase::PairWithNeighbours(Proxy& proxy, const btVector3& oldMin, const btVector3& oldMax) {
     boxes_.assign(1, proxy.cells);
+    // Whatever met the old box as well has its pair already: a pair goes only once the boxes part.
     ForEachMeeting(
         boxes_,
         [&](const btVector3& min, const btVector3& max) {
-            return BoxesMeet(proxy.m_aabbMin, proxy.m_aabbMax, min, max);
+            return BoxesMeet(proxy.m_aabbMin, proxy.m_aabbMax, min, max) && !BoxesMeet(oldMin, oldMax, min, max);
         },
         [&](Proxy& other) {
             if (&other != &proxy) pairs_->addOverlappingPair(&proxy, &other);
@@ -188,7 +189,9 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy->slot = all_.size();
     all_.push_back(proxy);
     File(*proxy);
-    PairWithNeighbours(*proxy);
+    // A box inside out meets nothing: a new object has no pairs yet.
+    PairWithNeighbours(*proxy, btVector3(kFarthestCell, kFarthestCell, kFarthestCell),
+                       btVector3(-kFarthestCell, -kFarthestCell, -kFarthestCell));
     return proxy;
 }
 
@@ -206,6 +209,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
                              btDispatcher*) {
     auto* proxy = static_cast<Proxy*>(handle);
     if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax) return;
+    const btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     if (CellsOf(aabbMin, aabbMax) != proxy->cells) {
@@ -214,7 +218,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
     } else if (!proxy->wide) {
         CopyBoxToBuckets(*proxy);
     }
-    PairWithNeighbours(*proxy);
+    PairWithNeighbours(*proxy, oldMin, oldMax);
 }
 
 void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {

@@ -81,7 +81,7 @@ class GridBroadphase : public btBroadphaseInterface {
     void Unfile(Proxy& proxy);
     // The object's new box into the lists of the cells it stays in.
     void CopyBoxToBuckets(const Proxy& proxy);
-    void PairWithNeighbours(Proxy& proxy);
+    void PairWithNeighbours(Proxy& proxy, const btVector3& oldMin, const btVector3& oldMax);
     // Calls visit once for every object whose box `meets` accepts among those
     // filed in the cells of any of the boxes and the wide ones, or among every
     // object when there are more cells to look in than objects.
