@@ -436,7 +436,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     bullet->setDamping(0, 0);  // drag is ours: see ApplyForcesAndDrag
     bool gravity = body.useGravity && !body.isKinematic;
     int bodyFlags = bullet->getFlags();
-    bullet->setFlags(gravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    bodyFlags = gravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
+    // A body that may not turn never spins, and the gyroscopic push of no spin is nought: worked out
+    // anyway, it cost every walker a matrix solve each step.
+    bodyFlags = body.freezeRotation ? bodyFlags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                                    : bodyFlags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    bullet->setFlags(bodyFlags);
     // Bullet would file a kinematic body with the static ones, which it never pairs with each other:
     // a traffic car could then pass through a standing post or another kinematic body unseen.
     if (body.isKinematic)
