@@ -239,28 +239,40 @@ void HudGlRenderer::Render(const ImDrawData& data, int framebufferWidth, int fra
 }
 
 bool HudGlRenderer::DrawStill(const ImDrawList& list, const Frame& frame) {
-    Fingerprint shapes;
-    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    const size_t count = static_cast<size_t>(list.CmdBuffer.Size);
+    // Each draw's fingerprint folds in those after it, and the screen's size last of all.
+    std::vector<uint64_t> ends(count);
+    Fingerprint after;
+    after.Add(frame.data.DisplayPos);
+    after.Add(frame.data.DisplaySize);
+    after.Add(frame.data.FramebufferScale);
+    after.Add(frame.width);
+    after.Add(frame.height);
+    size_t latest = count;  // ends from here on hold too little to keep
+    unsigned elements = 0, total = 0;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) total += cmd.ElemCount;
+    for (size_t i = count; i-- > 0;) {
+        const ImDrawCmd& cmd = list.CmdBuffer[static_cast<int>(i)];
         // What a callback draws cannot be told from the list.
         if (cmd.UserCallback) return false;
-        shapes.Add(cmd.ClipRect);
-        shapes.Add(cmd.TextureId);
-        shapes.Add(cmd.VtxOffset);
-        shapes.Add(cmd.IdxOffset);
-        shapes.Add(cmd.ElemCount);
+        Fingerprint draw;
+        draw.Add(after.value());
+        draw.Add(cmd.ClipRect);
+        draw.Add(cmd.TextureId);
+        const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
+        const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
+        for (unsigned k = 0; k < cmd.ElemCount; ++k) draw.Add(vertices[indices[k]]);
+        ends[i] = draw.value();
+        after = draw;
+        elements += cmd.ElemCount;
+        if (4 * elements < total) latest = i;
     }
-    shapes.Add(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
-    shapes.Add(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
-    shapes.Add(frame.data.DisplayPos);
-    shapes.Add(frame.data.DisplaySize);
-    shapes.Add(frame.data.FramebufferScale);
-    shapes.Add(frame.width);
-    shapes.Add(frame.height);
-    switch (still_.Next(shapes.value())) {
+    const HudStillLayer::Plan plan = still_.Next(ends, latest);
+    switch (plan.step) {
         case HudStillLayer::Step::Direct:
             return false;
         case HudStillLayer::Step::Keep:
-            if (!Keep(list, frame)) {
+            if (!Keep(list, frame, plan.from)) {
                 still_.Forget();
                 return false;
             }
@@ -268,6 +280,7 @@ bool HudGlRenderer::DrawStill(const ImDrawList& list, const Frame& frame) {
         case HudStillLayer::Step::Reuse:
             break;
     }
+    DrawCommands(list, frame, 0, plan.from);
     LayPicture(frame);
     return true;
 }
@@ -276,7 +289,7 @@ bool HudGlRenderer::DrawStill(const ImDrawList& list, const Frame& frame) {
 // holding its colour already weighed by its cover, and how much it covers: laid over
 // the world with the colour added and the world dimmed by that cover, the screen gets
 // what drawing the shapes onto it would have given, to a step of rounding.
-bool HudGlRenderer::Keep(const ImDrawList& list, const Frame& frame) {
+bool HudGlRenderer::Keep(const ImDrawList& list, const Frame& frame, size_t from) {
     if (pictureWidth_ != frame.width || pictureHeight_ != frame.height) {
         if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
         if (!pictureFramebuffer_) glGenFramebuffers(1, &pictureFramebuffer_);
@@ -297,13 +310,14 @@ bool HudGlRenderer::Keep(const ImDrawList& list, const Frame& frame) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawList(list, frame);
+    DrawCommands(list, frame, from, static_cast<size_t>(list.CmdBuffer.Size));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Where the shapes are, a little wider for their smoothed edges, inside their clipping.
     std::vector<HudRect> boxes;
     const ImVec2 scale = frame.data.FramebufferScale, origin = frame.data.DisplayPos;
-    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    for (int c = static_cast<int>(from); c < list.CmdBuffer.Size; ++c) {
+        const ImDrawCmd& cmd = list.CmdBuffer[c];
         const ImDrawIdx* indices = list.IdxBuffer.Data + cmd.IdxOffset;
         const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
         for (unsigned i = 0; i + 3 <= cmd.ElemCount; i += 3) {
@@ -343,6 +357,11 @@ void HudGlRenderer::LayPicture(const Frame& frame) {
 }
 
 void HudGlRenderer::DrawList(const ImDrawList& list, const Frame& frame) {
+    DrawCommands(list, frame, 0, static_cast<size_t>(list.CmdBuffer.Size));
+}
+
+void HudGlRenderer::DrawCommands(const ImDrawList& list, const Frame& frame, size_t first, size_t last) {
+    if (first >= last) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
@@ -360,7 +379,8 @@ void HudGlRenderer::DrawList(const ImDrawList& list, const Frame& frame) {
                  list.VtxBuffer.Data, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
                  list.IdxBuffer.Data, GL_STREAM_DRAW);
-    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    for (size_t c = first; c < last; ++c) {
+        const ImDrawCmd& cmd = list.CmdBuffer[static_cast<int>(c)];
         if (cmd.UserCallback) {
             if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
             continue;

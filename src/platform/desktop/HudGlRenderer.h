@@ -8,6 +8,7 @@
 // as a picture kept from an earlier frame (see HudStillLayer).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/view/HudBatches.h"
@@ -42,10 +43,12 @@ class HudGlRenderer {
     };
     void Use(const Program& program, const float* projection);
     void DrawList(const ImDrawList& list, const Frame& frame);
+    // The list's draws from `first` up to, not including, `last`.
+    void DrawCommands(const ImDrawList& list, const Frame& frame, size_t first, size_t last);
     // True when the list went on the screen as the kept picture.
     bool DrawStill(const ImDrawList& list, const Frame& frame);
-    // Draws the list into the picture; false when no picture can be made.
-    bool Keep(const ImDrawList& list, const Frame& frame);
+    // Draws the list's draws from `from` on into the picture; false when no picture can be made.
+    bool Keep(const ImDrawList& list, const Frame& frame, size_t from);
     void LayPicture(const Frame& frame);
 
     Program solid_, textured_, picture_;

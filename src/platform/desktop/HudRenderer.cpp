@@ -390,4 +390,7 @@ void HudRenderer::DrawMinimap(const MinimapPicture& map, const HudLayout& layout
     draw->AddTriangleFilled(ImVec2(centre.x, centre.y - 1.5f * s), ImVec2(centre.x - s, centre.y + s),
                             ImVec2(centre.x + s, centre.y + s), IM_COL32(255, 90, 40, 255));
     draw->AddCircle(centre, radius, IM_COL32(220, 220, 220, 200), 48, 2);
+    // The map turns with the view every frame; in a draw of its own, the rest of the
+    // HUD can be kept as a picture while it stands still.
+    draw->AddDrawCmd();
 }

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-HudStillLayer::Step HudStillLayer::Next(uint64_t shapes) {
-    const bool again = seen_ && shapes == last_;
-    seen_ = true;
-    last_ = shapes;
-    if (kept_ && shapes == held_) return Step::Reuse;
-    if (!again) return Step::Direct;
-    kept_ = true;
-    held_ = shapes;
-    return Step::Keep;
+HudStillLayer::Plan HudStillLayer::Next(const std::vector<uint64_t>& ends, size_t latest) {
+    const size_t usable = std::min(latest, ends.size());
+    Plan plan;
+    for (size_t from = 0; from < usable && plan.step == Step::Direct; ++from) {
+        if (kept_ && ends[from] == held_)
+            plan = {Step::Reuse, from};
+        else if (std::find(last_.begin(), last_.end(), ends[from]) != last_.end())
+            plan = {Step::Keep, from};
+    }
+    if (plan.step == Step::Keep) {
+        kept_ = true;
+        held_ = ends[plan.from];
+    }
+    last_ = ends;
+    return plan;
 }
 
 std::vector<HudRect> CoveredCells(const std::vector<HudRect>& boxes, int width, int height, int cell) {

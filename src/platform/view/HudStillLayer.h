@@ -1,13 +1,15 @@
 // The HUD kept as a picture while it stands still. Most frames the HUD's shapes
 // are the very same as the frame before (the player waits, reads, looks), yet a
 // software rasterizer would fill every one of their thousands of small triangles
-// again. Once the same shapes come twice in a row they are drawn once into a
-// picture of their own, and frames after that only lay the picture's covered
-// cells over the world, until the shapes change. A frame whose shapes just
-// changed is drawn directly, as before, so a HUD that changes every frame (a
-// moving minimap) costs no more than it did.
+// again. The HUD comes as a list of draws; what changes every frame (the minimap
+// turning with the view) comes first. Once the same draws at the list's end come
+// twice in a row they are drawn once into a picture of their own, and frames after
+// that draw only the changing start and lay the picture's covered cells over it,
+// until the end changes too. A frame whose end just changed is drawn directly, as
+// before, so a HUD that changes all over every frame costs no more than it did.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,18 +18,25 @@
 class HudStillLayer {
   public:
     enum class Step {
-        Direct,  // draw the shapes straight onto the screen
-        Keep,    // draw them into the picture, then lay it on the screen
-        Reuse,   // the picture holds them already: only lay it on the screen
+        Direct,  // draw everything straight onto the screen
+        Keep,    // draw the draws from `from` on into the picture, then lay it
+        Reuse,   // the picture holds the draws from `from` on already: only lay it
     };
-    // `shapes` identifies everything drawn (geometry, colours, clipping, screen size).
-    Step Next(uint64_t shapes);
+    struct Plan {
+        Step step = Step::Direct;
+        size_t from = 0;  // the first draw the picture holds; those before it go straight on
+    };
+    // `ends[i]` identifies everything the draws from i to the list's end put on the
+    // screen (geometry, colours, clipping, screen size). Ends from `latest` on are too
+    // little to be worth a picture.
+    Plan Next(const std::vector<uint64_t>& ends, size_t latest);
     // The picture no longer holds what it did (it was remade or lost).
     void Forget() { kept_ = false; }
 
   private:
-    uint64_t last_ = 0, held_ = 0;
-    bool seen_ = false, kept_ = false;
+    std::vector<uint64_t> last_;
+    uint64_t held_ = 0;
+    bool kept_ = false;
 };
 
 // The cells of `cell` pixels a side, within a `width` x `height` screen, that any of

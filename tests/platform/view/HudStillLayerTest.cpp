@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-std::string Steps(HudStillLayer& layer, const std::vector<uint64_t>& frames) {
+// A frame's draws as letters, one a draw: each end is what the draws from there on show.
+std::vector<uint64_t> Ends(const std::string& draws) {
+    std::vector<uint64_t> ends;
+    for (size_t i = 0; i < draws.size(); ++i) ends.push_back(std::hash<std::string>{}(draws.substr(i)));
+    return ends;
+}
+
+// d: all drawn straight onto the screen; kN: the draws from N on drawn into the picture
+// and laid; rN: the picture laid again over the draws before N.
+std::string Steps(HudStillLayer& layer, const std::vector<std::string>& frames, size_t latest = 99) {
     std::string out;
-    for (uint64_t shapes : frames) {
-        const HudStillLayer::Step step = layer.Next(shapes);
-        out += step == HudStillLayer::Step::Direct ? 'd' : step == HudStillLayer::Step::Keep ? 'k' : 'r';
+    for (const std::string& frame : frames) {
+        const HudStillLayer::Plan plan = layer.Next(Ends(frame), latest);
+        if (!out.empty()) out += ' ';
+        if (plan.step == HudStillLayer::Step::Direct) out += 'd';
+        if (plan.step == HudStillLayer::Step::Keep) out += 'k' + std::to_string(plan.from);
+        if (plan.step == HudStillLayer::Step::Reuse) out += 'r' + std::to_string(plan.from);
     }
     return out;
 }
@@ -24,19 +37,20 @@ std::string Describe(const std::vector<HudRect>& runs) {
 }
 }  // namespace
 
-// d: drawn straight onto the screen, k: drawn into the picture and laid, r: the picture laid again.
-TEST(HudStillLayerTest, ThePictureIsKeptOnlyForShapesSeenTwiceAndLaidUntilTheyChange) {
+TEST(HudStillLayerTest, OnlyDrawsSeenTwiceAtTheEndAreKeptAndTheyAreLaidUntilTheyChange) {
     struct Case {
         const char* what;
-        std::vector<uint64_t> frames;
+        std::vector<std::string> frames;
         const char* steps;
     };
     const std::vector<Case> cases = {
-        {"still from the start", {1, 1, 1, 1}, "dkrr"},
-        {"changing every frame is never kept", {1, 2, 3, 4}, "dddd"},
-        {"a change is drawn directly, then kept anew", {1, 1, 1, 2, 2, 2}, "dkrdkr"},
-        {"back to the kept shapes reuses the picture", {1, 1, 2, 1}, "dkdr"},
-        {"a one-frame blink between still frames", {1, 1, 2, 2, 1, 1}, "dkdkdk"},
+        {"still from the start", {"ab", "ab", "ab", "ab"}, "d k0 r0 r0"},
+        {"changing all over every frame is never kept", {"ab", "cd", "ef"}, "d d d"},
+        {"a map turning first, the rest still", {"1ab", "2ab", "3ab", "4ab"}, "d k1 r1 r1"},
+        {"the end changes: drawn directly, then kept anew", {"ab", "ab", "ab", "ac", "ac", "ac"}, "d k0 r0 d k0 r0"},
+        {"back to the kept draws reuses the picture", {"ab", "ab", "cd", "ab"}, "d k0 d r0"},
+        {"the map stops turning: the whole list is kept", {"1ab", "2ab", "2ab", "2ab"}, "d k1 k0 r0"},
+        {"nothing at all", {"", ""}, "d d"},
     };
     for (const Case& c : cases) {
         HudStillLayer layer;
@@ -44,11 +58,18 @@ TEST(HudStillLayerTest, ThePictureIsKeptOnlyForShapesSeenTwiceAndLaidUntilTheyCh
     }
 }
 
+TEST(HudStillLayerTest, EndsTooSmallToPayAreNotKept) {
+    HudStillLayer layer;
+    // Only the last of three draws stands still, and draws from 2 on are too little.
+    EXPECT_EQ(Steps(layer, {"12c", "34c", "56c"}, 2), "d d d");
+    EXPECT_EQ(Steps(layer, {"5bc", "6bc", "7bc"}, 2), "d k1 r1");
+}
+
 TEST(HudStillLayerTest, ALostPictureIsDrawnAgainBeforeItIsReused) {
     HudStillLayer layer;
-    EXPECT_EQ(Steps(layer, {7, 7, 7}), "dkr");
+    EXPECT_EQ(Steps(layer, {"ab", "ab", "ab"}), "d k0 r0");
     layer.Forget();
-    EXPECT_EQ(Steps(layer, {7, 7}), "kr");
+    EXPECT_EQ(Steps(layer, {"ab", "ab"}), "k0 r0");
 }
 
 TEST(HudStillLayerTest, TheCoveredCellsHoldEveryBoxAndJoinAlongTheRows) {
