@@ -13,7 +13,7 @@ constexpr size_t kFewestBuckets = 1024;  // a power of two, as every count after
 // objects alone, in a big city as in a small town, where the fewest lists already stand mostly empty.
 constexpr size_t kBucketsPerObject = 8;
 // A list rarely holds more than a handful; room for this many keeps it from growing mid-game.
-constexpr size_t kFewestBucketRoom = 16;
+constexpr size_t kBucketRoom = 16;
 // Cell numbers stay well inside an int however far out (or unbounded) a box is.
 constexpr float kFarthestCell = 1 << 20;
 
@@ -60,7 +60,7 @@ int CellNumber(float coordinate, float cellSize) {
 }  // namespace
 
 GridBroadphase::GridBroadphase(float cellSize)
-    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()), bucketRoom_(kFewestBucketRoom) {
+    : cellSize_(cellSize), pairs_(std::make_unique<btHashedOverlappingPairCache>()), buckets_(kBucketRoom) {
     MakeRoomFor(0);
 }
 
@@ -73,45 +73,29 @@ GridBroadphase::Cells GridBroadphase::CellsOf(const btVector3& min, const btVect
             CellNumber(max.z(), cellSize_)};
 }
 
-GridBroadphase::Bucket GridBroadphase::BucketOf(int x, int z) {
+size_t GridBroadphase::BucketOf(int x, int z) const {
     const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-    const size_t bucket = hash & (counts_.size() - 1);
-    return {filed_.get() + bucket * bucketRoom_, counts_[bucket]};
+    return hash & (buckets_.size() - 1);
 }
 
 void GridBroadphase::MakeRoomFor(size_t objects) {
-    if (!counts_.empty() && objects * kBucketsPerObject <= counts_.size()) return;
-    const size_t buckets = std::max(kFewestBuckets, counts_.size() * 2);
-    counts_.assign(buckets, 0);
-    filed_ = std::make_unique_for_overwrite<Filed[]>(buckets * bucketRoom_);
+    if (buckets_.size() != 0 && objects * kBucketsPerObject <= buckets_.size()) return;
+    buckets_.Reset(std::max(kFewestBuckets, buckets_.size() * 2));
     for (Proxy* proxy : all_)
         if (!proxy->wide) AddToBuckets(*proxy);
-}
-
-void GridBroadphase::WidenBuckets() {
-    const size_t room = bucketRoom_ * 2;
-    auto wider = std::make_unique_for_overwrite<Filed[]>(counts_.size() * room);
-    for (size_t bucket = 0; bucket < counts_.size(); ++bucket)
-        std::copy_n(filed_.get() + bucket * bucketRoom_, counts_[bucket], wider.get() + bucket * room);
-    filed_ = std::move(wider);
-    bucketRoom_ = room;
 }
 
 void GridBroadphase::AddToBuckets(Proxy& proxy) {
     Filed filed{{}, {}, &proxy};
     CopyBox(proxy, filed.min, filed.max);
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
-        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
-            if (BucketOf(x, z).count == bucketRoom_) WidenBuckets();
-            Bucket bucket = BucketOf(x, z);
-            bucket.first[bucket.count++] = filed;
-        }
+        for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) buckets_.Add(BucketOf(x, z), filed);
 }
 
 void GridBroadphase::CopyBoxToBuckets(const Proxy& proxy) {
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x)
-            for (Filed& filed : BucketOf(x, z))
+            for (Filed& filed : buckets_.Of(BucketOf(x, z)))
                 if (filed.proxy == &proxy) CopyBox(proxy, filed.min, filed.max);
 }
 
@@ -131,9 +115,10 @@ void GridBroadphase::Unfile(Proxy& proxy) {
     }
     for (int z = proxy.cells.z0; z <= proxy.cells.z1; ++z)
         for (int x = proxy.cells.x0; x <= proxy.cells.x1; ++x) {
-            Bucket bucket = BucketOf(x, z);
-            Filed* at = std::find_if(bucket.begin(), bucket.end(), [&](const Filed& f) { return f.proxy == &proxy; });
-            *at = bucket.first[--bucket.count];
+            const size_t bucket = BucketOf(x, z);
+            const std::span<Filed> filed = buckets_.Of(bucket);
+            *std::find_if(filed.begin(), filed.end(), [&](const Filed& f) { return f.proxy == &proxy; }) = filed.back();
+            buckets_.Shorten(bucket, filed.size() - 1);
         }
 }
 
@@ -153,7 +138,7 @@ void GridBroadphase::ForEachMeeting(const std::vector<Cells>& boxes, Meets&& mee
     for (const Cells& box : boxes)
         for (int z = box.z0; z <= box.z1; ++z)
             for (int x = box.x0; x <= box.x1; ++x)
-                for (const Filed& filed : BucketOf(x, z))
+                for (const Filed& filed : buckets_.Of(BucketOf(x, z)))
                     if (meets(btVector3(filed.min[0], filed.min[1], filed.min[2]),
                               btVector3(filed.max[0], filed.max[1], filed.max[2])) &&
                         filed.proxy->visit != visit_) {

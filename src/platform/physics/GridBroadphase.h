@@ -5,10 +5,8 @@
 // visits an object's own record only when their boxes meet: in a big city the
 // records of the neighbours are rarely in the cache. Objects wider
 // than a few cells, the ground and the like, are kept in a list every mover
-// is tested against. Cells share lists picked by a hash of where they are.
-// The lists lie end to end in one array, each with the same room to spare, so
-// reading one costs its own lines alone and not a separate list header as
-// well; there are more lists, or more room in each, only as objects are
+// is tested against. Cells share lists picked by a hash of where they are
+// (FlatLists); there are more lists, or more room in each, only as objects are
 // added, so a car driving into a part of town never visited allocates nothing. Pairs
 // live in Bullet's hashed pair cache, as with its own broadphases, and are
 // dropped at the next step once their boxes part.
@@ -19,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/FlatLists.h"
 
 class GridBroadphase : public btBroadphaseInterface {
   public:
@@ -62,20 +62,11 @@ class GridBroadphase : public btBroadphaseInterface {
         Proxy* proxy;
     };
 
-    // A cell's list: where it starts in filed_, and how many it holds.
-    struct Bucket {
-        Filed* first;
-        uint32_t& count;
-        Filed* begin() const { return first; }
-        Filed* end() const { return first + count; }
-    };
-
     Cells CellsOf(const btVector3& min, const btVector3& max) const;
-    Bucket BucketOf(int x, int z);
+    // The list the cell at (x, z) shares.
+    size_t BucketOf(int x, int z) const;
     // More lists as the world fills, so each holds a few objects.
     void MakeRoomFor(size_t objects);
-    // More room in every list, each keeping its objects in their order.
-    void WidenBuckets();
     void AddToBuckets(Proxy& proxy);
     void File(Proxy& proxy);
     void Unfile(Proxy& proxy);
@@ -90,11 +81,7 @@ class GridBroadphase : public btBroadphaseInterface {
 
     float cellSize_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
-    // List b: filed_[b * bucketRoom_ ..] with counts_[b] objects. Left unwritten past the counts, so
-    // the room of lists no object is filed in costs address space, not memory.
-    std::unique_ptr<Filed[]> filed_;
-    std::vector<uint32_t> counts_;
-    size_t bucketRoom_;
+    FlatLists<Filed> buckets_;
     std::vector<Proxy*> wide_;
     std::vector<Proxy*> all_;
     std::vector<Cells> boxes_;  // kept between queries, so a query allocates nothing
