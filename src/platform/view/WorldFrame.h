@@ -1,6 +1,7 @@
 // The world view's frame worked out on the CPU, ready for the GPU: which
 // meshes are in sight (inside the view, the draw distance and the fog, not
-// behind a solid block), in how much detail and in what order, which of them cast into the sun's shadow map, how the scene is lit
+// behind a solid block), in how much detail and in what order, which of them
+// cast into the sun's shadow map, how the scene is lit
 // (sun, ambient from the sky, a lightning flash, wet or snowy ground), and the
 // vertices of the particles and of the lamps' glow. No graphics calls, so the
 // whole per-frame cost of choosing what to draw is tested and measured headless.
