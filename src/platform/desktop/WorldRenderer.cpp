@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/view/ShapePalette.h"
+#include "platform/view/SkyCells.h"
 #include "platform/view/TopsFirst.h"
 #include "platform/view/WorldFrame.h"
 
@@ -28,7 +29,6 @@ constexpr float kStreetLift = 0.03f;
 constexpr float kGroundHalfSize = 1500;
 // Meshes and textures no frame has drawn for this long are given back to the driver.
 constexpr int kIdleFramesBeforeRelease = 600;
-constexpr uint32_t kSkyColumns = 16, kSkyRows = 12;
 // Where the ground's light map is worked out: on the pavements' tops, where the walls stand
 // and their shadows' edges start, lifted as far as a lit face looks itself up in the shadow
 // map. The road below reads the same ray a little higher up, where nothing low stands.
@@ -487,7 +487,9 @@ struct WorldRenderer::Impl {
           skyFlash = -1;
     GLint skyColumns = -1, skyRows = -1;
     GLint effectViewProjection = -1, effectGlow = -1;
-    GLuint skyGrid = 0, skyIndices = 0;  // the corners come from the vertex number; only indices are stored
+    // The corners come from the vertex number; only the indices of the cells drawn this frame are stored.
+    GLuint skyGrid = 0, skyIndices = 0;
+    std::vector<uint32_t> skyCorners;
     GLuint white = 0;
     GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -824,14 +826,19 @@ struct WorldRenderer::Impl {
         glUniform1f(skyFlash, plan.flash);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUniform1i(skyColumns, kSkyColumns);
-        glUniform1i(skyRows, kSkyRows);
-        // The rows wholly below the horizon, but one, are left to the ground.
-        const float rowsUp = (plan.horizonHeight + 1) / 2 * static_cast<float>(kSkyRows);
-        const auto first = static_cast<uint32_t>(std::clamp(static_cast<int>(std::floor(rowsUp)) - 1, 0, static_cast<int>(kSkyRows)));
+        glUniform1i(skyColumns, SkyGrid::kColumns);
+        glUniform1i(skyRows, SkyGrid::kRows);
+        skyCorners.clear();
+        for (uint32_t cell : plan.skyCells) {
+            const uint32_t row = cell / SkyGrid::kColumns, column = cell % SkyGrid::kColumns;
+            const uint32_t a = row * (SkyGrid::kColumns + 1) + column, b = a + 1, c = a + SkyGrid::kColumns + 1,
+                           d = c + 1;
+            skyCorners.insert(skyCorners.end(), {a, b, d, a, d, c});
+        }
         glBindVertexArray(skyGrid);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kSkyColumns * (kSkyRows - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * kSkyColumns * 6 * sizeof(uint32_t)));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(uint32_t)),
+                     skyCorners.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyCorners.size()), GL_UNSIGNED_INT, nullptr);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
     }
@@ -993,18 +1000,10 @@ bool WorldRenderer::Init() {
     r.effectGlow = glGetUniformLocation(r.effects, "uGlow");
     r.skyColumns = glGetUniformLocation(r.sky, "uColumns");
     r.skyRows = glGetUniformLocation(r.sky, "uRows");
-    std::vector<uint32_t> grid;
-    for (uint32_t row = 0; row < kSkyRows; ++row)
-        for (uint32_t column = 0; column < kSkyColumns; ++column) {
-            const uint32_t a = row * (kSkyColumns + 1) + column, b = a + 1, c = a + kSkyColumns + 1, d = c + 1;
-            grid.insert(grid.end(), {a, b, d, a, d, c});
-        }
     glGenVertexArrays(1, &r.skyGrid);
     glBindVertexArray(r.skyGrid);
     glGenBuffers(1, &r.skyIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.skyIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(uint32_t)), grid.data(),
-                 GL_STATIC_DRAW);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};

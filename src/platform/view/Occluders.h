@@ -19,12 +19,13 @@ class Occluders {
     // hides from a point is convex) lies behind one box not its `owner`'s.
     bool Hide(const Vec3& low, const Vec3& high, int owner = -1) const;
     size_t count() const { return boxes_.size(); }
-
-  private:
     struct Solid {
-        Vec3 low, high;
+        Vec3 low, high;  // taken in a little from the box given
         int owner;
     };
+    const std::vector<Solid>& solids() const { return boxes_; }
+
+  private:
     bool Behind(const Solid& solid, const Vec3& point) const;
 
     Vec3 eye_;

@@ -13,6 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/view/Occluders.h"
+#include "platform/view/SkyCells.h"
 
 namespace {
 // The still things' shadow map is a square this many metres from its middle
@@ -378,6 +379,7 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     // Each far mesh's simpler look, drawn in its place; reserved whole, so what points into it stays put.
     frame.simpler.reserve(list.meshes.size());
     std::vector<std::pair<float, const DrawMesh*>> near, far, ground;
+    std::vector<bool> drawnAt(list.meshes.size(), false);
     for (size_t i = 0; i < list.meshes.size(); ++i) {
         const DrawMesh& draw = list.meshes[i];
         const Box& box = boxes[i];
@@ -402,6 +404,7 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
         }
         if (castsFlat) frame.movingCasters.push_back(look);
         if (!drawn) continue;
+        drawnAt[i] = true;
         if (draw.material->color.a < 1)
             far.push_back({nearest, look});
         else if (box.Flat())
@@ -416,6 +419,11 @@ WorldFrame WorldFrame::Plan(const SceneDrawList& list, const ViewPose& view, flo
     frame.groundFrom = frame.opaque.size();
     for (const auto& [top, draw] : ground) frame.opaque.push_back(draw);
     for (const auto& [d, draw] : far) frame.blended.push_back(draw);
+    // Only the walls drawn this frame cover the sky behind them.
+    std::vector<SolidBox> drawnSolids;
+    for (const Occluders::Solid& solid : occluders.solids())
+        if (drawnAt[static_cast<size_t>(solid.owner)]) drawnSolids.push_back({solid.low, solid.high});
+    frame.skyCells = SkyCells(frame.viewProjection, frame.horizonHeight, drawnSolids);
 
     if (shadows) {
         frame.shadowMapSize = quality.shadowMapSize;

@@ -76,6 +76,8 @@ struct WorldFrame {
     // (beyond either when out of sight): below it the ground hides the sky,
     // and what little the ground leaves open shows the horizon's colour.
     float horizonHeight = -1;
+    // The cells of the sky's grid (SkyCells) that may show some sky.
+    std::vector<uint32_t> skyCells;
 
     std::vector<EffectVertex> particles;  // triangles, blended
     std::vector<EffectVertex> glows;      // triangles, added to the light
