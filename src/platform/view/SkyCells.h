@@ -15,7 +15,7 @@
 #include "platform/Math.h"
 
 struct SkyGrid {
-    static constexpr uint32_t kColumns = 16, kRows = 12;
+    static constexpr uint32_t kColumns = 32, kRows = 24;
 };
 
 struct SolidBox {

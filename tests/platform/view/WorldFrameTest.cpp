@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/view/SceneDrawList.h"
+#include "platform/view/SkyCells.h"
 #include "platform/view/WorldFrame.h"
 
 namespace {
@@ -289,6 +290,20 @@ TEST_F(WorldFrameTest, WhatASolidBlockHidesIsNotDrawnButThePlayerAlwaysIs) {
     EXPECT_EQ(Plan(3, 1, {{0, 10, 10}, {0, 10, 30}}).opaque.size(), 4u) << "the eye sees all that lies ahead";
     block.transform().SetRotation(EulerDegrees(0, 30, 0));
     EXPECT_EQ(Plan(3, 1, street).opaque.size(), 6u);
+}
+
+TEST_F(WorldFrameTest, TheSkyIsLeftOutWhereASolidBlockStandsInFrontOfIt) {
+    // Down a street from a rider's height, a tall block along its right.
+    const ViewPose street{{0, 2, -20}, {0, 2, 0}};
+    const auto blockMesh = MeshBuilder().Box({0, 0, 0}, {20, 40, 60}).Build();
+    MeshRenderer& block = Crate("Block", {14, 20, 20}, 1, blockMesh);
+    const size_t open = Plan(3, 1, street).skyCells.size();
+    EXPECT_GE(open, SkyGrid::kColumns * SkyGrid::kRows / 2) << "a block that is not solid hides no sky";
+    block.solidLow = blockMesh->boundsLow();
+    block.solidHigh = blockMesh->boundsHigh();
+    const size_t behindTheBlock = Plan(3, 1, street).skyCells.size();
+    EXPECT_LT(behindTheBlock, open * 3 / 4);
+    EXPECT_GT(behindTheBlock, open / 4) << "the sky down the street and over the left";
 }
 
 TEST_F(WorldFrameTest, AThingWhollyPastTheDetailDistanceIsDrawnWithItsFewerFaces) {
