@@ -65,7 +65,7 @@ void ObstacleGrid::Build(const std::vector<SolidBounds>& obstacles, const Vec3& 
         const CellRange r = CellsOf(boxes_[i].min, boxes_[i].max);
         if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMostCellsPerBox) continue;
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) cellBoxes_[fill_[static_cast<size_t>(z) * columns_ + x]++] = boxes_[i];
+            for (int x = r.x0; x <= r.x1; ++x) cellBoxes_[fill_[static_cast<size_t>(z) * columns_ + x]++] = i;
     }
 }
 
@@ -102,7 +102,7 @@ bool ObstacleGrid::AnyInStrip(const Strip& strip) const {
         for (int x = r.x0; x <= r.x1; ++x) {
             const size_t cell = static_cast<size_t>(z) * columns_ + x;
             for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
-                if (Reaches(cellBoxes_[k], strip, min, max)) return true;
+                if (Reaches(boxes_[cellBoxes_[k]], strip, min, max)) return true;
         }
     return false;
 }

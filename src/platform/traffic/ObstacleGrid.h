@@ -28,8 +28,6 @@ class ObstacleGrid {
     struct CellRange {
         int x0, z0, x1, z1;
     };
-    // A cell holds a copy of each of its boxes, so a question reads its cells' lists alone: in a big
-    // city a list of indices into one list of boxes meant a cache miss for each box looked at.
     struct Box {
         Vec3 min, max;
     };
@@ -38,7 +36,10 @@ class ObstacleGrid {
 
     std::vector<Box> boxes_;
     std::vector<uint32_t> cellStart_;  // boxes of cell c: cellBoxes_[cellStart_[c] .. cellStart_[c + 1])
-    std::vector<Box> cellBoxes_;
+    // A cell lists where its boxes are in boxes_, not copies of them: a building lies in several
+    // cells, and copied into each the grid took four times the memory. In a big city the step's
+    // memory outgrows the cache, and a grid that small is read from the cache by car after car.
+    std::vector<uint32_t> cellBoxes_;
     std::vector<uint32_t> fill_;
     std::vector<Box> large_;  // boxes over too many cells to file: looked at by every question
     Vec3 origin_{0, 0, 0};
