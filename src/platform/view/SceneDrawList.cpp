@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -95,6 +97,29 @@ void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
     }
 }
 
+// What a component gives the picture. A frame asks it of thousands of components, and a
+// dynamic_cast that fails walks the type's bases comparing their names: each type is told
+// once, by the same casts in the same order, and remembered by its type.
+enum class Part : uint8_t { Mesh, Light, Effect, Collider, Line, Route, Roads, None };
+
+Part Tell(const Component& component) {
+    if (dynamic_cast<const MeshRenderer*>(&component)) return Part::Mesh;
+    if (dynamic_cast<const Light*>(&component)) return Part::Light;
+    if (dynamic_cast<const ParticleEffect*>(&component)) return Part::Effect;
+    if (dynamic_cast<const Collider*>(&component)) return Part::Collider;
+    if (dynamic_cast<const LineRenderer*>(&component)) return Part::Line;
+    if (dynamic_cast<const MinimapRoute*>(&component)) return Part::Route;
+    if (dynamic_cast<const RoadNetwork*>(&component)) return Part::Roads;
+    return Part::None;
+}
+
+Part PartOf(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, Part> told;
+    const auto [at, first] = told.try_emplace(&typeid(component), Part::None);
+    if (first) at->second = Tell(component);
+    return at->second;
+}
+
 bool Live(const Component& component) { return component.enabled() && !component.destroyRequested(); }
 
 void AddLight(const Light& light, SceneDrawList& list) {
@@ -133,31 +158,51 @@ SceneDrawList SceneDrawList::Collect() {
     std::vector<std::pair<const GameObject*, const RoadNetwork*>> roads;
     for (const auto& object : Engine::Get().objects()) {
         if (!object || object->destroyRequested()) continue;
-        const auto* held = object->GetComponent<MeshRenderer>();
+        // The first mesh renderer, as GetComponent would find it.
+        const MeshRenderer* held = nullptr;
+        for (const auto& component : object->components())
+            if (!component->destroyRequested() && PartOf(*component) == Part::Mesh) {
+                held = static_cast<const MeshRenderer*>(component.get());
+                break;
+            }
         if (held && held->mesh)
             for (const GameObject* up = object.get(); up && withMeshes.insert(up).second; up = up->parent()) {
             }
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
             if (!Live(*component)) continue;
-            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-                AddMesh(*renderer, list);
-            } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
-                AddLight(*light, list);
-            } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
-                AddParticles(*effect, list);
-            } else if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
-                DrawShape shape;
-                if (Shape(*collider, shape)) shapes.emplace_back(object.get(), shape);
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
-                AddLine(*line, list);
-            } else if (const auto* route = dynamic_cast<const MinimapRoute*>(component.get())) {
-                if (!route->visible()) continue;
-                DrawLine strip{route->points(), ShapePalette::kRoute, kRouteWidth};
-                for (Vec3& point : strip.points) point.y += kRouteLift;
-                routes.push_back(std::move(strip));
-            } else if (const auto* network = dynamic_cast<const RoadNetwork*>(component.get())) {
-                roads.emplace_back(object.get(), network);
+            const Component* c = component.get();
+            switch (PartOf(*c)) {
+                case Part::Mesh:
+                    AddMesh(*static_cast<const MeshRenderer*>(c), list);
+                    break;
+                case Part::Light:
+                    AddLight(*static_cast<const Light*>(c), list);
+                    break;
+                case Part::Effect:
+                    AddParticles(*static_cast<const ParticleEffect*>(c), list);
+                    break;
+                case Part::Collider: {
+                    DrawShape shape;
+                    if (Shape(*static_cast<const Collider*>(c), shape)) shapes.emplace_back(object.get(), shape);
+                    break;
+                }
+                case Part::Line:
+                    AddLine(*static_cast<const LineRenderer*>(c), list);
+                    break;
+                case Part::Route: {
+                    const auto& route = *static_cast<const MinimapRoute*>(c);
+                    if (!route.visible()) break;
+                    DrawLine strip{route.points(), ShapePalette::kRoute, kRouteWidth};
+                    for (Vec3& point : strip.points) point.y += kRouteLift;
+                    routes.push_back(std::move(strip));
+                    break;
+                }
+                case Part::Roads:
+                    roads.emplace_back(object.get(), static_cast<const RoadNetwork*>(c));
+                    break;
+                case Part::None:
+                    break;
             }
         }
     }

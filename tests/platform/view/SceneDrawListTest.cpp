@@ -30,6 +30,10 @@ void ExpectNear(const Vec3& actual, const Vec3& expected) {
 }
 
 std::tuple<float, float, float, float> Key(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The game's own kinds of component, drawn as what they derive from, or not at all.
+class Signboard : public MeshRenderer {};
+class Gauge : public Component {};
 }  // namespace
 
 class SceneDrawListTest : public GameTest {
@@ -261,4 +265,22 @@ TEST_F(SceneDrawListTest, ACityWithItsOwnStreetMeshesIsNotDrawnAsPlainStrips) {
     EXPECT_EQ(SceneDrawList::Collect().streets.size(), 1u);
     Make("Road", &city).AddComponent<MeshRenderer>().mesh = MeshBuilder().Quad({0, 0, -3}, {40, 0, -3}, {40, 0, 3}, {0, 0, 3}, kUp).Build();
     EXPECT_TRUE(SceneDrawList::Collect().streets.empty());
+}
+
+TEST_F(SceneDrawListTest, EachComponentIsDrawnAsWhatItIsFrameAfterFrame) {
+    auto mesh = std::make_shared<Mesh>(*MeshBuilder().Box({0, 0, 0}, {1, 1, 1}).Build());
+    GameObject& shop = Box("Shop", "Untagged", false).gameObject();
+    shop.AddComponent<Gauge>();
+    shop.AddComponent<Signboard>().mesh = mesh;  // after two others, it still stands for the shop's box
+    Make("Kiosk").AddComponent<MeshRenderer>().mesh = mesh;
+    Box("Crate", "Untagged", false);
+    Make("Lamp").AddComponent<Light>();
+    Make("Meter").AddComponent<Gauge>();
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const SceneDrawList list = SceneDrawList::Collect();
+        EXPECT_EQ(list.meshes.size(), 2u) << "frame " << frame;
+        EXPECT_EQ(list.shapes.size(), 1u) << "frame " << frame << ": the crate's box only";
+        EXPECT_EQ(list.lights.size(), 1u) << "frame " << frame;
+    }
 }
