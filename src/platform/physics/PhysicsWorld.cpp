@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/DeepInsideZone.h"
-#include "platform/physics/CityDynamicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/GridBroadphase.h"
 #include "platform/physics/LayerMask.h"
@@ -103,6 +102,10 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(btVector3(0, kDefaultGravity, 0));
 }
 
+void PhysicsWorld::NoteSpeedSet(Rigidbody& body) {
+    if (body.body_) world_->NoteMovedByCode(body.body_);
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
     const btCollisionShape* shape = object->getCollisionShape();
@@ -123,22 +126,26 @@ bool PhysicsWorld::IsFixed(const btCollisionObject* object) {
     return object->isStaticObject() && !object->isKinematicObject() && !IsTrigger(object);
 }
 
+void PhysicsWorld::ListBodyParts() {
+    bodyPartsStale_ = false;
+    bodyParts_.clear();
+    for (const Rigidbody* body : bodies_)
+        for (Collider* part : body->parts_) bodyParts_.push_back({&part->gameObject(), body});
+}
+
 void PhysicsWorld::ListBodySolids(const Vec3& min, const Vec3& max, uint32_t layerMask,
                                   const std::vector<const GameObject*>& passOver,
-                                  std::vector<SolidBounds>& found) const {
+                                  std::vector<SolidBounds>& found) {
+    if (bodyPartsStale_) ListBodyParts();
     // Passed over before its bounds are read: most bodies asked about are the asker's own.
-    for (const Rigidbody* body : bodies_)
-        for (const Collider* part : body->parts_) {
-            GameObject* object = &part->gameObject();
-            if (IsAmong(passOver, object) ||
-                !LayerMask::Contains(layerMask, object->layer))
-                continue;
-            const btBroadphaseProxy* proxy = body->body_->getBroadphaseHandle();
-            if (!proxy) break;  // out of the world
-            const Vec3 low = FromBullet(proxy->m_aabbMin), high = FromBullet(proxy->m_aabbMax);
-            if (glm::any(glm::greaterThan(low, max)) || glm::any(glm::lessThan(high, min))) break;
-            found.push_back({low, high, object, !body->body_->isStaticOrKinematicObject()});
-        }
+    for (const BodyPart& part : bodyParts_) {
+        if (IsAmong(passOver, part.object) || !LayerMask::Contains(layerMask, part.object->layer)) continue;
+        const btBroadphaseProxy* proxy = part.body->body_->getBroadphaseHandle();
+        if (!proxy) continue;  // out of the world
+        const Vec3 low = FromBullet(proxy->m_aabbMin), high = FromBullet(proxy->m_aabbMax);
+        if (glm::any(glm::greaterThan(low, max)) || glm::any(glm::lessThan(high, min))) continue;
+        found.push_back({low, high, part.object, !part.body->body_->isStaticOrKinematicObject()});
+    }
 }
 
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
@@ -203,6 +210,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.syncedVersion_ = body.transform().version();
     ApplyBodySettings(body);
     bodies_.push_back(&body);
+    bodyPartsStale_ = true;
     // Only what lies at or below a body can become a part of it.
     MarkStaleAtOrBelow(body.gameObject());
 }
@@ -231,6 +239,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     InWorldOf(body.gameObject()).body = nullptr;
     body.transform().Unwatch();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    bodyPartsStale_ = true;
 }
 
 void PhysicsWorld::AddWheels(btActionInterface& wheels, Rigidbody& body) {
@@ -311,6 +320,7 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
     if (body) {
         body->parts_.push_back(&collider);
         body->shapeDirty_ = true;
+        bodyPartsStale_ = true;
         collider.partOf_ = body;
         collider.syncedVersion_ = PartVersion(collider, *body);
         return;
@@ -350,6 +360,7 @@ void PhysicsWorld::Detach(Collider& collider, bool leavingWorld) {
         body->parts_.erase(std::remove(body->parts_.begin(), body->parts_.end(), &collider),
                            body->parts_.end());
         body->shapeDirty_ = true;
+        bodyPartsStale_ = true;
         collider.partOf_ = nullptr;
     }
     if (collider.object_) {
@@ -566,6 +577,7 @@ void PhysicsWorld::FollowObject(Rigidbody& body) {
     if (!body.isKinematic || !body.gliding_) bullet->setInterpolationWorldTransform(placement);
     body.gliding_ = false;
     if (!body.isKinematic) bullet->activate(true);
+    world_->NoteMovedByCode(bullet);
     world_->updateSingleAabb(bullet);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
+#include "platform/physics/CityDynamicsWorld.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/SolidBounds.h"
 
@@ -45,6 +46,8 @@ class PhysicsWorld : public EngineSystem {
     void EndQueryBatch();
 
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+    // Code set the body's speed: a kinematic body's is worked out from its placements again.
+    void NoteSpeedSet(Rigidbody& body);
     // Bullet hands gravity to each body as it joins; bodies already in take the new value here.
     void SetGravity(const Vec3& gravity);
     // The collider behind a Bullet object; childIndex picks the part of a body.
@@ -56,7 +59,7 @@ class PhysicsWorld : public EngineSystem {
     uint64_t fixedSolidsVersion() const { return fixedSolidsVersion_; }
     // Physics::BodySolidsInBox, from the list of bodies.
     void ListBodySolids(const Vec3& min, const Vec3& max, uint32_t layerMask,
-                        const std::vector<const GameObject*>& passOver, std::vector<SolidBounds>& found) const;
+                        const std::vector<const GameObject*>& passOver, std::vector<SolidBounds>& found);
     // The body a collider moves with, even before the next step has placed it.
     Rigidbody* AttachedBodyOf(const Collider& collider) const;
     size_t objectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
@@ -95,10 +98,20 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlappingPairCallback> ghostPairCallback_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<CityDynamicsWorld> world_;
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // Every part of every body, body by body, with the object it is on: what a query about bodies
+    // reads first, in one array, so the bodies it passes over (a car's own) cost no look at their
+    // records. Listed again after any body or part comes or goes.
+    struct BodyPart {
+        GameObject* object;
+        const Rigidbody* body;
+    };
+    void ListBodyParts();
+    std::vector<BodyPart> bodyParts_;
+    bool bodyPartsStale_ = true;
     // The colliders and body each object has in the world, by the object's slot: a moved object's
     // own are picked out of its components by address instead of by testing each one's type.
     struct InWorld {

@@ -21,6 +21,7 @@ void Rigidbody::SetVelocity(const Vec3& v) {
     velocity_ = v;
     if (!body_) return;
     body_->setLinearVelocity(ToBullet(v));
+    PhysicsWorld::Get().NoteSpeedSet(*this);
     if (v != Vec3(0)) body_->activate(true);
 }
 
@@ -32,6 +33,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
     angularVelocity_ = w;
     if (!body_) return;
     body_->setAngularVelocity(ToBullet(w));
+    PhysicsWorld::Get().NoteSpeedSet(*this);
     if (w != Vec3(0)) body_->activate(true);
 }
 

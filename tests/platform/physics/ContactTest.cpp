@@ -79,3 +79,26 @@ TEST_F(PhysicsTest, HandlerThatDeactivatesWhatHitItDoesNotBreakTheStep) {
     EXPECT_FALSE(right.activeSelf());
     EXPECT_EQ(Physics::WorldObjectCount(), 1u);
 }
+
+// A free body turned kinematic (a crate lift) keeps what lands on it, while other bodies come and
+// go around it: the step must not take it for a member of some group of free bodies it once was.
+TEST_F(PhysicsTest, ACrateLandsAndStaysOnALiftThatWasAFreeBodyBefore) {
+    MakeGround();
+    std::vector<GameObject*> floating;
+    for (int i = 0; i < 3; ++i) {
+        floating.push_back(&MakeBox("Floating" + std::to_string(i), Vec3(-20.0f - 5 * i, 3, 0), Vec3(1)));
+        AddBody(*floating.back(), false);
+    }
+    GameObject& lift = MakeBox("Lift", Vec3(0, 3, 0), Vec3(4, 0.5f, 4));
+    Rigidbody& liftBody = AddBody(lift, false);
+    PhysicsStep(3);
+    liftBody.isKinematic = true;
+    PhysicsStep(3);
+    GameObject::Destroy(floating[0]);
+    GameObject& crate = MakeBox("Crate", Vec3(0, 4.5f, 0), Vec3(1));
+    AddBody(crate);
+
+    PhysicsStep(100);
+
+    EXPECT_NEAR(crate.transform().position().y, 3.75f, 0.05f) << "resting on the lift's top face";
+}

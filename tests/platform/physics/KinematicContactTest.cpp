@@ -118,3 +118,26 @@ TEST_F(PhysicsTest, AGlidingKinematicBodyMovesAtTheSpeedCodeMovesIt) {
         EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-4f) << name << " standing";
     }
 }
+
+// A kinematic body's speed is the speed code moves it at: one given a speed, or a spin, while code
+// leaves it standing has it taken back at the next step, whether it stood long or just stopped.
+TEST_F(PhysicsTest, AKinematicBodyGivenASpeedItDoesNotMoveAtStandsAtTheNextStep) {
+    GameObject& car = MakeBox("Car", Vec3(0, 1, 0), Vec3(1.8f, 1.4f, 4));
+    Rigidbody& body = AddBody(car, false);
+    body.isKinematic = true;
+    for (bool spin : {false, true})
+        for (int glidedBefore : {0, 1}) {
+            for (int i = 0; i < glidedBefore; ++i) {
+                body.MovePosition(car.transform().position() + Vec3(0, 0, 0.1f));
+                PhysicsStep();
+            }
+            PhysicsStep(3);
+            if (spin)
+                body.SetAngularVelocity(Vec3(0, 2, 0));
+            else
+                body.SetVelocity(Vec3(0, 0, 5));
+            PhysicsStep();
+            EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 1e-4f) << spin << glidedBefore;
+            EXPECT_NEAR(glm::length(body.angularVelocity()), 0.0f, 1e-2f) << spin << glidedBefore;
+        }
+}

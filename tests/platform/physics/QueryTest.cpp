@@ -324,6 +324,30 @@ TEST_F(QueryTest, BodySolidsLeaveOutExactlyThoseOnTheListPassedOver) {
     }
 }
 
+// Bodies and their parts as they are at the time of asking: a part put on a body after an earlier
+// question, a part taken off and a body that left are seen as they now stand.
+TEST_F(QueryTest, BodySolidsFollowPartsAndBodiesThatComeAndGo) {
+    GameObject& van = MakeBox("Van", Vec3(0, 1, 0), Vec3(2, 1, 4));
+    AddBody(van).isKinematic = true;
+    GameObject& bike = MakeBox("Bike", Vec3(5, 1, 0), Vec3(1, 1, 2));
+    Rigidbody& bikeBody = AddBody(bike, false);
+    auto found = [] {
+        std::vector<SolidBounds> solids;
+        Physics::BodySolidsInBox(Vec3(-20, 0, -20), Vec3(20, 6, 20), LayerMask::kEverything, {}, solids);
+        std::vector<std::string> names;
+        for (const SolidBounds& s : solids) names.push_back(s.object->name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(found(), (std::vector<std::string>{"Bike", "Van"}));
+    GameObject& roof = MakeBox("Roof", Vec3(0, 2, 0), Vec3(1), &van);
+    EXPECT_EQ(found(), (std::vector<std::string>{"Bike", "Roof", "Van"}));
+    roof.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(found(), (std::vector<std::string>{"Bike", "Van"}));
+    bikeBody.SetEnabled(false);
+    EXPECT_EQ(found(), (std::vector<std::string>{"Van"}));
+}
+
 // What the fixed list is kept by: every change to a collider on no body moves the version on,
 // and nothing a body or a zone does.
 TEST_F(QueryTest, TheFixedSolidsVersionMovesOnWithEveryChangeToAFixedCollider) {
