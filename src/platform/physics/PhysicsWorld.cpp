@@ -577,7 +577,7 @@ void PhysicsWorld::FollowObject(Rigidbody& body) {
     if (!body.isKinematic || !body.gliding_) bullet->setInterpolationWorldTransform(placement);
     body.gliding_ = false;
     if (!body.isKinematic) bullet->activate(true);
-    world_->NoteMovedByCode(bullet);
+    if (body.appliedKinematic_) world_->NoteMovedByCode(bullet);
     world_->updateSingleAabb(bullet);
 }
 
