@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "GameplaySceneFixture.h"
 #include "platform/render/MeshRenderer.h"
@@ -53,26 +56,43 @@ TEST_F(FarLookTest, EveryFarLookHasFewerFacesInTheSameOutline) {
     EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Body", "Furniture", "Wheel"}));
 }
 
-TEST_F(FarLookTest, ABlocksSolidBoxIsCoveredByItsBuildingsFromEverySideAndAbove) {
+TEST_F(FarLookTest, ABuildingsSolidBoxIsCoveredByItsBlocksWallsAndRoofsFromEverySideAndAbove) {
     Load(0);
-    int blocks = 0;
+    // What a block's buildings show, near and far: where one backs onto the next, the next's walls cover it.
+    std::map<const GameObject*, std::vector<const MeshRenderer*>> blocks;
     for (const auto& object : Engine::Get().objects()) {
         const auto* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
-        if (!renderer || !glm::all(glm::greaterThan(renderer->solidHigh, renderer->solidLow))) continue;
-        ++blocks;
-        const Vec3 low = renderer->solidLow, high = renderer->solidHigh;
-        // From just inside each face of the box, out along it: every point meets a wall or roof.
-        const Vec3 outward[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}};
-        for (const Vec3& out : outward)
-            for (float s : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f})
-                for (float r : {0.05f, 0.5f, 0.95f}) {
-                    Vec3 at = low + (high - low) * Vec3(s, out.y != 0 ? 1 : r, out.y != 0 ? r : s);
-                    if (out.x != 0) at = Vec3(out.x > 0 ? high.x : low.x, low.y + (high.y - low.y) * r, low.z + (high.z - low.z) * s);
-                    if (out.z != 0) at.z = out.z > 0 ? high.z : low.z;
-                    const Vec3 from = at - out * 0.01f;
-                    EXPECT_GE(OutsideFaceAlong(*renderer->mesh, from, out), 0)
-                        << renderer->mesh->name << " open at " << at.x << "," << at.y << "," << at.z;
-                }
+        if (renderer && glm::all(glm::greaterThan(renderer->solidHigh, renderer->solidLow)))
+            blocks[object->parent()].push_back(renderer);
     }
-    EXPECT_GE(blocks, 16) << "every block of level 1";
+    auto meets = [](const std::vector<const MeshRenderer*>& buildings, bool far, Vec3 from, Vec3 out) {
+        return std::any_of(buildings.begin(), buildings.end(), [&](const MeshRenderer* b) {
+            return OutsideFaceAlong(far ? *b->farMesh : *b->mesh, from, out) >= 0;
+        });
+    };
+    int solids = 0;
+    for (const auto& [block, buildings] : blocks)
+        for (const MeshRenderer* renderer : buildings) {
+            ++solids;
+            ASSERT_TRUE(renderer->farMesh) << renderer->mesh->name;
+            const Vec3 low = renderer->solidLow, high = renderer->solidHigh;
+            // From just inside each face of the box, out along it: every point meets a wall or roof.
+            const Vec3 outward[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}};
+            for (const Vec3& out : outward)
+                for (float s : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f})
+                    for (float r : {0.05f, 0.5f, 0.95f}) {
+                        Vec3 at = low + (high - low) * Vec3(s, out.y != 0 ? 1 : r, out.y != 0 ? r : s);
+                        if (out.x != 0)
+                            at = Vec3(out.x > 0 ? high.x : low.x, low.y + (high.y - low.y) * r,
+                                      low.z + (high.z - low.z) * s);
+                        if (out.z != 0) at.z = out.z > 0 ? high.z : low.z;
+                        const Vec3 from = at - out * 0.01f;
+                        for (bool far : {false, true})
+                            EXPECT_TRUE(meets(buildings, far, from, out))
+                                << renderer->mesh->name << (far ? " far" : "") << " open at " << at.x << ","
+                                << at.y << "," << at.z;
+                    }
+        }
+    EXPECT_GE(blocks.size(), 16u) << "every block of level 1";
+    EXPECT_GT(solids, 40) << "most blocks are four buildings";
 }

@@ -318,8 +318,7 @@ void DressBlock(GameObject& block, const BoxCollider& shape, int column, int row
         for (int j = 0; j < split; ++j)
             heights[i][j] = size.y * (1.0f + 0.8f * Hash(column * 2 + i, row * 2 + j, 3));
     const std::string name = "Block " + std::to_string(column) + "_" + std::to_string(row);
-    MeshBuilder mesh(name), far(name + " far");
-    float lowest = size.y * 2;
+    const auto facade = LookParts::Textured("Facade", Textures::Facade(style));
     const float step = size.x / static_cast<float>(split), depth = size.z / static_cast<float>(split);
     for (int i = 0; i < split; ++i)
         for (int j = 0; j < split; ++j) {
@@ -334,17 +333,18 @@ void DressBlock(GameObject& block, const BoxCollider& shape, int column, int row
             if (i > 0) near[3] = std::min(heights[i - 1][j], f.height);
             const Color wall = kWalls[static_cast<size_t>(Hash(column * 2 + i, row * 2 + j, 4) * kWalls.size()) %
                                       kWalls.size()];
+            // Each building on its own, so one hidden behind another is left out of the view.
+            const std::string part = std::to_string(i * split + j);
+            MeshBuilder mesh(name + " " + part), far(name + " " + part + " far");
             Building(mesh, f, near, base, wall, false);
             Building(far, f, near, base, wall, true);
-            lowest = std::min(lowest, f.height);
+            MeshRenderer& look = LookParts::Attach(block, "Building" + part, mesh.Build(), facade);
+            look.isStatic = true;
+            look.farMesh = far.Build();
+            // Its walls and, where it backs onto them, its neighbours' fill its footprint up to its roof.
+            look.solidLow = Vec3(f.low.x, base, f.low.y);
+            look.solidHigh = Vec3(f.high.x, base + f.height, f.high.y);
         }
-    MeshRenderer& look =
-        LookParts::Attach(block, "Look", mesh.Build(), LookParts::Textured("Facade", Textures::Facade(style)));
-    look.isStatic = true;
-    look.farMesh = far.Build();
-    // The buildings fill the block's footprint up to the lowest roof: a street beyond it cannot be seen through it.
-    look.solidLow = Vec3(shape.center.x - size.x / 2, base, shape.center.z - size.z / 2);
-    look.solidHigh = Vec3(shape.center.x + size.x / 2, base + lowest, shape.center.z + size.z / 2);
 }
 
 void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {

@@ -8,13 +8,25 @@ namespace {
 // A box is taken in by this much on each side, so a thing touching its face (a
 // door on a wall) is never counted behind it.
 constexpr float kInset = 0.02f;
+
+// Two boxes (each taken in) that meet or share a side: the eye in one sees into the other.
+bool Touching(const Occluders::Solid& a, const Occluders::Solid& b) {
+    const Vec3 reach(3 * kInset);
+    return glm::all(glm::lessThanEqual(a.low, b.high + reach)) && glm::all(glm::lessThanEqual(b.low, a.high + reach));
+}
 }  // namespace
 
 void Occluders::Add(const Vec3& low, const Vec3& high, int owner) {
     const Vec3 in(kInset);
     if (glm::any(glm::lessThanEqual(high - low, 2.0f * in))) return;
-    if (glm::all(glm::greaterThan(eye_, low - in)) && glm::all(glm::lessThan(eye_, high + in))) return;
-    boxes_.push_back({low + in, high - in, owner});
+    const Solid box{low + in, high - in, owner};
+    if (glm::all(glm::greaterThan(eye_, low - in)) && glm::all(glm::lessThan(eye_, high + in))) {
+        std::erase_if(boxes_, [&](const Solid& kept) { return Touching(kept, box); });
+        aroundEye_.push_back(box);
+        return;
+    }
+    if (std::none_of(aroundEye_.begin(), aroundEye_.end(), [&](const Solid& around) { return Touching(around, box); }))
+        boxes_.push_back(box);
 }
 
 // The line from the eye to the point passes through the box (or ends in it).

@@ -13,7 +13,8 @@ class Occluders {
     explicit Occluders(const Vec3& eye) : eye_(eye) {}
 
     // An upright box, solid all through. One round the eye hides nothing: the
-    // eye sees out of it (a camera that slipped into a wall).
+    // eye sees out of it (a camera that slipped into a wall), and into any box
+    // that meets it (the next building of its block), which hides nothing either.
     void Add(const Vec3& low, const Vec3& high, int owner);
     // Every corner of the box (and so all of it, since what one solid box
     // hides from a point is convex) lies behind one box not its `owner`'s.
@@ -30,4 +31,5 @@ class Occluders {
 
     Vec3 eye_;
     std::vector<Solid> boxes_;
+    std::vector<Solid> aroundEye_;
 };

@@ -37,6 +37,20 @@ TEST(OccludersTest, ABoxRoundTheEyeOrTooThinHidesNothing) {
     EXPECT_EQ(inside.count(), 0u) << "a camera in a wall still sees out";
     EXPECT_FALSE(inside.Hide({8, 0, 25}, {12, 1.5f, 29}));
 
+    // The block's next building shares a side with the one round the eye, which has no wall there: the
+    // eye sees into it, whichever of the two comes first. One standing apart still hides.
+    const Vec3 nextLow(20, 0, 10), nextHigh(40, 25, 20);
+    for (bool eyeBoxFirst : {true, false}) {
+        Occluders block({10, 2, 15});
+        if (eyeBoxFirst) block.Add(kBlockLow, kBlockHigh, 0);
+        block.Add(nextLow, nextHigh, 1);
+        block.Add({0, 0, 40}, {20, 10, 50}, 2);
+        if (!eyeBoxFirst) block.Add(kBlockLow, kBlockHigh, 0);
+        EXPECT_FALSE(block.Hide({26, 0, 30}, {28, 1.5f, 32})) << "behind the next building";
+        EXPECT_TRUE(block.Hide({8, 0, 60}, {12, 1.5f, 62})) << "behind the one apart";
+        EXPECT_EQ(block.count(), 1u);
+    }
+
     Occluders flat(kEye);
     flat.Add({0, 0, 10}, {20, 0.01f, 20}, 0);
     EXPECT_EQ(flat.count(), 0u);
