@@ -252,19 +252,23 @@ void main() {
 )";
 
 const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// A program of its own: a software renderer works through both sides of a branch, so a
+// sky without stars would pay for them on every pixel.
+const char* kStarrySkyFragment = R"(#version 330 core
 in vec3 vRay;
 in vec3 vColor;
 uniform float uStars;
 out vec4 outColor;
 void main() {
-    vec3 color = vColor;
-    if (uStars > 0.0) {
-        vec3 ray = normalize(vRay);
-        vec3 cell = floor(ray * 180.0);
-        float spark = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        color += vec3(step(0.997, spark) * uStars * step(0.05, ray.y));
-    }
-    outColor = vec4(color, 1.0);
+    vec3 ray = normalize(vRay);
+    vec3 cell = floor(ray * 180.0);
+    float spark = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    outColor = vec4(vColor + vec3(step(0.997, spark) * uStars * step(0.05, ray.y)), 1.0);
 }
 )";
 
@@ -470,6 +474,21 @@ struct LitProgram {
         return program != 0;
     }
 };
+// A program of the sky grid, with where its settings go.
+struct SkyProgram {
+    GLuint program = 0;
+    struct {
+        GLint inverse, sky, horizon, toSun, sunColor, flash, columns, rows, stars;
+    } u{};
+
+    bool Link(const char* fragment) {
+        program = LinkProgram("World view", kSkyVertex, fragment);
+        auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
+        u = {at("uInverseViewProjection"), at("uSky"),     at("uHorizon"), at("uToSun"), at("uSunColor"),
+             at("uFlash"),                 at("uColumns"), at("uRows"),    at("uStars")};
+        return program != 0;
+    }
+};
 }  // namespace
 
 struct WorldRenderer::Impl {
@@ -478,14 +497,12 @@ struct WorldRenderer::Impl {
     LitProgram full, solid, fullGround, solidGround;
     const LitProgram* lit = &solid;  // the one in use
     bool snowing = false;
-    GLuint depth = 0, flat = 0, sky = 0, effects = 0, lightBake = 0;
+    SkyProgram sky, starrySky;
+    GLuint depth = 0, flat = 0, effects = 0, lightBake = 0;
     GLint depthLightModel = -1;
     GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
           flatLightMap = -1, flatShade = -1;
     GLint bakeInverse = -1, bakeGroundHeight = -1, bakeShadowMap = -1;
-    GLint skyInverse = -1, skySky = -1, skyHorizon = -1, skyToSun = -1, skySunColor = -1, skyStars = -1,
-          skyFlash = -1;
-    GLint skyColumns = -1, skyRows = -1;
     GLint effectViewProjection = -1, effectGlow = -1;
     // The corners come from the vertex number; only the indices of the cells drawn this frame are stored.
     GLuint skyGrid = 0, skyIndices = 0;
@@ -813,21 +830,24 @@ struct WorldRenderer::Impl {
     }
 
     void DrawSky(const WorldFrame& plan) {
-        glUseProgram(sky);
+        const float stars = plan.darkness > 0.6f && plan.wet == 0 ? plan.darkness : 0.0f;
+        const SkyProgram& program = stars > 0 ? starrySky : sky;
+        const auto& u = program.u;
+        glUseProgram(program.program);
         const glm::mat4 inverse = glm::inverse(plan.viewProjection);
-        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3f(skySky, plan.sky.r, plan.sky.g, plan.sky.b);
-        glUniform3f(skyHorizon, plan.horizon.r, plan.horizon.g, plan.horizon.b);
+        glUniformMatrix4fv(u.inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(u.sky, plan.sky.r, plan.sky.g, plan.sky.b);
+        glUniform3f(u.horizon, plan.horizon.r, plan.horizon.g, plan.horizon.b);
         const Vec3 toSun = -plan.sunDirection;
-        glUniform3f(skyToSun, toSun.x, toSun.y, toSun.z);
+        glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
         const Color sun = plan.sun ? plan.sunColor : Color{0, 0, 0, 1};
-        glUniform3f(skySunColor, sun.r, sun.g, sun.b);
-        glUniform1f(skyStars, plan.darkness > 0.6f && plan.wet == 0 ? plan.darkness : 0.0f);
-        glUniform1f(skyFlash, plan.flash);
+        glUniform3f(u.sunColor, sun.r, sun.g, sun.b);
+        glUniform1f(u.stars, stars);
+        glUniform1f(u.flash, plan.flash);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUniform1i(skyColumns, SkyGrid::kColumns);
-        glUniform1i(skyRows, SkyGrid::kRows);
+        glUniform1i(u.columns, SkyGrid::kColumns);
+        glUniform1i(u.rows, SkyGrid::kRows);
         skyCorners.clear();
         for (uint32_t cell : plan.skyCells) {
             const uint32_t row = cell / SkyGrid::kColumns, column = cell % SkyGrid::kColumns;
@@ -956,7 +976,7 @@ WorldRenderer::~WorldRenderer() {
     if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
     if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
     for (GLuint program : {r.full.program, r.solid.program, r.fullGround.program, r.solidGround.program, r.depth,
-                           r.flat, r.sky, r.effects, r.lightBake})
+                           r.flat, r.sky.program, r.starrySky.program, r.effects, r.lightBake})
         if (program) glDeleteProgram(program);
 }
 
@@ -967,11 +987,11 @@ bool WorldRenderer::Init() {
                      r.fullGround.Link(kSunlitByLightMap, kLitFragment, kLightMapUnit) &&
                      r.solidGround.Link(kSunlitByLightMap, kSolidFragment, kLightMapUnit);
     r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
-    r.sky = LinkProgram("World view", kSkyVertex, kSkyFragment);
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
     r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
     r.lightBake = LinkProgram("World view", kLightMapVertex, kLightMapFragment);
-    if (!lit || !r.depth || !r.flat || !r.sky || !r.effects || !r.lightBake) return false;
+    const bool skies = r.sky.Link(kSkyFragment) && r.starrySky.Link(kStarrySkyFragment);
+    if (!lit || !skies || !r.depth || !r.flat || !r.effects || !r.lightBake) return false;
     GLint stencilBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                           &stencilBits);
@@ -989,17 +1009,8 @@ bool WorldRenderer::Init() {
     r.bakeGroundHeight = glGetUniformLocation(r.lightBake, "uGroundHeight");
     r.bakeShadowMap = glGetUniformLocation(r.lightBake, "uShadowMap");
     r.flatShade = flatAt("uShade");
-    r.skyInverse = glGetUniformLocation(r.sky, "uInverseViewProjection");
-    r.skySky = glGetUniformLocation(r.sky, "uSky");
-    r.skyHorizon = glGetUniformLocation(r.sky, "uHorizon");
-    r.skyToSun = glGetUniformLocation(r.sky, "uToSun");
-    r.skySunColor = glGetUniformLocation(r.sky, "uSunColor");
-    r.skyStars = glGetUniformLocation(r.sky, "uStars");
-    r.skyFlash = glGetUniformLocation(r.sky, "uFlash");
     r.effectViewProjection = glGetUniformLocation(r.effects, "uViewProjection");
     r.effectGlow = glGetUniformLocation(r.effects, "uGlow");
-    r.skyColumns = glGetUniformLocation(r.sky, "uColumns");
-    r.skyRows = glGetUniformLocation(r.sky, "uRows");
     glGenVertexArrays(1, &r.skyGrid);
     glBindVertexArray(r.skyGrid);
     glGenBuffers(1, &r.skyIndices);
