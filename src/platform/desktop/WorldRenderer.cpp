@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <glm/gtc/matrix_transform.hpp>
@@ -94,8 +95,7 @@ void main() {
 }
 )";
 
-// How much of the sun reaches a pixel. Outside the shadow map, and with no
-// shadows at all, the map reads as lit.
+// How much of the sun reaches a pixel. Outside the shadow map it reads as lit.
 const char* kSunlitByShadowMap = R"(#version 330 core
 in vec3 vShadow;
 uniform sampler2DShadow uSunlight;
@@ -109,6 +109,15 @@ const char* kSunlitByLightMap = R"(#version 330 core
 in vec3 vShadow;
 uniform sampler2D uSunlight;
 float Sunlit() { return texture(uSunlight, vShadow.xy).r; }
+)";
+
+// With no shadows drawn the sun reaches everything; with no sun its share is
+// nothing, and the sun's term and what it reads drop out of the program.
+const char* kSunlitEverywhere = R"(#version 330 core
+float Sunlit() { return 1.0; }
+)";
+const char* kSunlitNowhere = R"(#version 330 core
+float Sunlit() { return 0.0; }
 )";
 
 // This one is for what is see-through or snowed on: it carries their share
@@ -452,6 +461,16 @@ void AddRibbon(Mesh& out, const std::vector<Vec3>& points, float width) {
 
 glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
+// Where a lit pixel's share of the sun comes from.
+enum Sunlight { kByShadowMap, kByLightMap, kEverywhere, kNowhere, kSunlights };
+
+struct SunlightSource {
+    const char* source;  // defines Sunlit()
+    int unit;            // the texture unit of the map it reads
+};
+const SunlightSource kSunlightSources[kSunlights] = {
+    {kSunlitByShadowMap, kShadowUnit}, {kSunlitByLightMap, kLightMapUnit}, {kSunlitEverywhere, 0}, {kSunlitNowhere, 0}};
+
 // A program of the lit meshes, with where its settings go.
 struct LitProgram {
     GLuint program = 0;
@@ -461,10 +480,10 @@ struct LitProgram {
             emissive, toSun, sunColor, skyAmbient, groundAmbient, flash, wet, snow, eye, fogColor, fogDensity;
     } u{};
 
-    // `sunlit` defines Sunlit(), which `fragment` calls, from the map on texture `unit`.
-    bool Link(const char* sunlit, const char* fragment, int unit) {
-        sunlightUnit = unit;
-        const std::string source = std::string(sunlit) + fragment;
+    // `fragment` calls Sunlit(), which `sunlight` defines.
+    bool Link(const SunlightSource& sunlight, const char* fragment) {
+        sunlightUnit = sunlight.unit;
+        const std::string source = std::string(sunlight.source) + fragment;
         program = LinkProgram("World view", kLitVertex, source.c_str());
         auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
         u = {at("uModel"),    at("uNormalMatrix"), at("uViewProjection"), at("uShadowMatrix"), at("uUvScale"),
@@ -492,10 +511,15 @@ struct SkyProgram {
 }  // namespace
 
 struct WorldRenderer::Impl {
-    // `full` draws what is see-through, and everything in snow; `solid` the rest. Their
-    // ground twins light the flat ground from its light map.
-    LitProgram full, solid, fullGround, solidGround;
-    const LitProgram* lit = &solid;  // the one in use
+    // For each way of reading the sun: `full` draws what is see-through, and everything in
+    // snow; `solid` the rest.
+    struct LitPair {
+        LitProgram full, solid;
+    };
+    std::array<LitPair, kSunlights> lits;
+    // This frame's, for what stands and for the flat ground, which reads its light map.
+    Sunlight standing = kNowhere, lying = kNowhere;
+    const LitProgram* lit = &lits[kNowhere].solid;  // the one in use
     bool snowing = false;
     SkyProgram sky, starrySky;
     GLuint depth = 0, flat = 0, effects = 0, lightBake = 0;
@@ -508,7 +532,6 @@ struct WorldRenderer::Impl {
     GLuint skyGrid = 0, skyIndices = 0;
     std::vector<uint32_t> skyCorners;
     GLuint white = 0;
-    GLuint noShadow = 0;  // a one-texel map that reads as lit everywhere
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     GLuint lightFramebuffer = 0, lightTexture = 0;  // one byte a texel: the flat ground's sunlight
     uint64_t shadowKey = 0;
@@ -521,13 +544,10 @@ struct WorldRenderer::Impl {
     int64_t frame = 0;
     bool smooth = true;
 
-    void UseLit(bool seeThrough) {
-        lit = seeThrough || snowing ? &full : &solid;
-        glUseProgram(lit->program);
-    }
-
-    void UseGround() {
-        lit = snowing ? &fullGround : &solidGround;
+    void UseLit(bool seeThrough) { Use(lits[standing], seeThrough); }
+    void UseGround() { Use(lits[lying], false); }
+    void Use(const LitPair& pair, bool seeThrough) {
+        lit = seeThrough || snowing ? &pair.full : &pair.solid;
         glUseProgram(lit->program);
     }
 
@@ -739,13 +759,18 @@ struct WorldRenderer::Impl {
     // The lit programs take the frame's light, view and fog; the solid one is left in use.
     void SetScene(const WorldFrame& plan, const SceneDrawList& list) {
         const bool shadows = plan.shadowMapSize > 0;
-        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : noShadow);
-        glActiveTexture(GL_TEXTURE0 + kLightMapUnit);
-        glBindTexture(GL_TEXTURE_2D, shadows ? lightTexture : white);
-        glActiveTexture(GL_TEXTURE0);
+        standing = shadows ? kByShadowMap : plan.sun ? kEverywhere : kNowhere;
+        lying = shadows ? kByLightMap : standing;
+        if (shadows) {
+            glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            glActiveTexture(GL_TEXTURE0 + kLightMapUnit);
+            glBindTexture(GL_TEXTURE_2D, lightTexture);
+            glActiveTexture(GL_TEXTURE0);
+        }
         snowing = plan.snow > 0;
-        for (const LitProgram* program : {&full, &solid, &fullGround, &solidGround}) {
+        for (const LitProgram* program :
+             {&lits[standing].full, &lits[standing].solid, &lits[lying].full, &lits[lying].solid}) {
             const auto& u = program->u;
             glUseProgram(program->program);
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
@@ -970,22 +995,25 @@ WorldRenderer::~WorldRenderer() {
     if (r.white) glDeleteTextures(1, &r.white);
     if (r.lightTexture) glDeleteTextures(1, &r.lightTexture);
     if (r.lightFramebuffer) glDeleteFramebuffers(1, &r.lightFramebuffer);
-    if (r.noShadow) glDeleteTextures(1, &r.noShadow);
     if (r.shadowTexture) glDeleteTextures(1, &r.shadowTexture);
     if (r.shadowFramebuffer) glDeleteFramebuffers(1, &r.shadowFramebuffer);
     if (r.skyIndices) glDeleteBuffers(1, &r.skyIndices);
     if (r.skyGrid) glDeleteVertexArrays(1, &r.skyGrid);
-    for (GLuint program : {r.full.program, r.solid.program, r.fullGround.program, r.solidGround.program, r.depth,
-                           r.flat, r.sky.program, r.starrySky.program, r.effects, r.lightBake})
+    for (const Impl::LitPair& pair : r.lits)
+        for (GLuint program : {pair.full.program, pair.solid.program})
+            if (program) glDeleteProgram(program);
+    for (GLuint program : {r.depth, r.flat, r.sky.program, r.starrySky.program, r.effects, r.lightBake})
         if (program) glDeleteProgram(program);
 }
 
 bool WorldRenderer::Init() {
     Impl& r = *impl_;
-    const bool lit = r.full.Link(kSunlitByShadowMap, kLitFragment, kShadowUnit) &&
-                     r.solid.Link(kSunlitByShadowMap, kSolidFragment, kShadowUnit) &&
-                     r.fullGround.Link(kSunlitByLightMap, kLitFragment, kLightMapUnit) &&
-                     r.solidGround.Link(kSunlitByLightMap, kSolidFragment, kLightMapUnit);
+    bool lit = true;
+    for (int sunlight = 0; sunlight < kSunlights; ++sunlight) {
+        Impl::LitPair& pair = r.lits[sunlight];
+        lit = lit && pair.full.Link(kSunlightSources[sunlight], kLitFragment) &&
+              pair.solid.Link(kSunlightSources[sunlight], kSolidFragment);
+    }
     r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
     r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
@@ -1023,15 +1051,6 @@ bool WorldRenderer::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    const float farthest = 1;
-    glGenTextures(1, &r.noShadow);
-    glBindTexture(GL_TEXTURE_2D, r.noShadow);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &farthest);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     auto create = [](GpuMesh& gpu, const Mesh& mesh) {
         gpu.Create();
