@@ -67,9 +67,9 @@ std::optional<float> TrafficWatch::GapAhead(const Vec3& at, const Vec3& heading)
             // One standing across our way waits for us, and we go on; one standing our way is in the
             // queue we join. But one standing in the junction square in front of us only goes once we
             // stop: pushing into it, backing off and coming again would wedge both for ever.
-            const bool standingAcross = car->speed < kStandingSpeed &&
+            const bool standingAcross = car->speed() < kStandingSpeed &&
                                         glm::dot(Flat(car->transform().forward()), way) < kSameWayCosine;
-            if (standingAcross && car->heldJunction < 0) continue;
+            if (standingAcross && car->heldJunction() < 0) continue;
             // How far it reaches across our way: its width going along it, its length going across.
             const float across = std::abs(glm::dot(Flat(car->transform().forward()), Vec3(way.z, 0, -way.x)));
             const float reach = halfWidth + (halfLength - halfWidth) * across;

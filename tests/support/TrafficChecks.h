@@ -48,16 +48,16 @@ inline bool FootprintsOverlap(const Transform& a, const Transform& b, const Vec3
 // its way round a corner, near the junction.
 inline bool OnItsWay(const TrafficSystem& traffic, const TrafficCar& car, const RoadGraph& roads) {
     const Vec3 p = car.transform().position();
-    const RoadLane& lane = roads.lane(car.lane);
-    const float turn = traffic.TurnLength(car.lane);
-    const bool turning = (car.previousLane >= 0 && car.distance < turn) ||
-                         (car.nextLane >= 0 && car.distance > lane.length - turn);
+    const RoadLane& lane = roads.lane(car.lane());
+    const float turn = traffic.TurnLength(car.lane());
+    const bool turning = (car.previousLane() >= 0 && car.distance() < turn) ||
+                         (car.nextLane() >= 0 && car.distance() > lane.length - turn);
     if (turning) {
-        const int junction = car.distance < turn ? lane.from : lane.to;
+        const int junction = car.distance() < turn ? lane.from : lane.to;
         return glm::distance(p, roads.node(junction).position) < turn + traffic.laneOffset + 0.5f;
     }
-    return DistanceToSegment(p, traffic.LanePosition(car.lane, 0), traffic.LanePosition(car.lane, lane.length)) <
+    return DistanceToSegment(p, traffic.LanePosition(car.lane(), 0), traffic.LanePosition(car.lane(), lane.length)) <
                1e-3f &&
-           glm::dot(car.transform().forward(), roads.LaneDirection(car.lane)) > 0.999f;
+           glm::dot(car.transform().forward(), roads.LaneDirection(car.lane())) > 0.999f;
 }
 }  // namespace traffic_checks

@@ -35,16 +35,47 @@ void TrafficSystem::SetPlayerReference(Transform* reference) {
 
 std::vector<TrafficCar*> TrafficSystem::cars() const {
     std::vector<TrafficCar*> driving;
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving.push_back(car);
+    for (const Car& car : cars_)
+        if (car.record && car.onRoad) driving.push_back(car.record);
     return driving;
 }
+
+void TrafficSystem::CarSwitched(const TrafficCar& record) {
+    Car& car = cars_[record.entry_];
+    car.onRoad = record.gameObject().activeSelf();
+    drivingChanged_ = true;
+}
+
+void TrafficSystem::CarLost(const TrafficCar& record) {
+    cars_[record.entry_].record = nullptr;
+    carsLost_ = true;
+}
+
+void TrafficSystem::OnEnable() { ReadCars(); }
+
+void TrafficSystem::ReadCars() {
+    for (Car& car : cars_)
+        if (car.record) {
+            car.onRoad = car.object->activeSelf();
+            car.position = car.object->transform().position();
+        }
+    placedFrom_ = transform().version();
+}
+
+void TrafficSystem::DropLostCars() {
+    carsLost_ = false;
+    std::erase_if(cars_, [](const Car& car) { return !car.record; });
+    for (size_t i = 0; i < cars_.size(); ++i) cars_[i].record->entry_ = i;
+    carObjectsStale_ = true;
+}
+
+void TrafficSystem::NoteWherePut(Car& car) { car.position = car.object->transform().position(); }
 
 void TrafficSystem::ListDriving() {
     drivingChanged_ = false;
     driving_.clear();
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) driving_.push_back(car);
+    for (size_t i = 0; i < cars_.size(); ++i)
+        if (cars_[i].record && cars_[i].onRoad) driving_.push_back(i);
 }
 
 void TrafficSystem::IndexCars() {
@@ -52,9 +83,10 @@ void TrafficSystem::IndexCars() {
     if (onLane_.laneCount() != graph().laneCount()) onLane_.Reset(graph().laneCount());
     onLane_.Clear();
     holders_.assign(graph().nodeCount(), nullptr);
-    for (TrafficCar* car : driving_) {
-        if (graph().HasLane(car->lane)) onLane_.Add(car->lane, *car, car->distance);
-        if (graph().HasNode(car->heldJunction)) holders_[car->heldJunction] = car;
+    for (size_t i : driving_) {
+        const Car& car = cars_[i];
+        if (graph().HasLane(car.lane)) onLane_.Add(car.lane, *car.record, car.distance);
+        if (graph().HasNode(car.heldJunction)) holders_[car.heldJunction] = car.record;
     }
 }
 
@@ -62,10 +94,10 @@ void TrafficSystem::FindObstacles() {
     if (driving_.empty()) return;
     // Every car's rays start within this of where it stands, on the straight or in a turn.
     const float reach = carSize.z + carSize.x + lookAhead + junctionRadius;
-    Vec3 min = driving_.front()->transform().position(), max = min;
-    for (const TrafficCar* car : driving_) {
-        min = glm::min(min, car->transform().position());
-        max = glm::max(max, car->transform().position());
+    Vec3 min = cars_[driving_.front()].position, max = min;
+    for (size_t i : driving_) {
+        min = glm::min(min, cars_[i].position);
+        max = glm::max(max, cars_[i].position);
     }
     min -= Vec3(reach);
     max += Vec3(reach);
@@ -73,7 +105,7 @@ void TrafficSystem::FindObstacles() {
     // out of the physics world, so the list need change only when a car is made or lost.
     if (carObjectsStale_) {
         carObjects_.clear();
-        for (const auto& car : cars_) carObjects_.push_back(&car->gameObject());
+        for (const Car& car : cars_) carObjects_.push_back(car.object);
         std::sort(carObjects_.begin(), carObjects_.end());
         carObjectsStale_ = false;
     }
@@ -105,24 +137,26 @@ void TrafficSystem::FindFixedObstacles(const Vec3& min, const Vec3& max, float c
     fixedObstacles_.Build(solids_, fixedFor_.min, fixedFor_.max, cellSize);
 }
 
-void TrafficSystem::MoveToLane(TrafficCar& car, int lane) {
+void TrafficSystem::MoveToLane(Car& car, int lane) {
     if (graph().HasLane(car.lane) && static_cast<size_t>(car.lane) < onLane_.laneCount())
-        onLane_.Remove(car.lane, car);
+        onLane_.Remove(car.lane, *car.record);
     car.lane = lane;
-    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.laneCount()) onLane_.Add(lane, car, car.distance);
+    if (graph().HasLane(lane) && static_cast<size_t>(lane) < onLane_.laneCount())
+        onLane_.Add(lane, *car.record, car.distance);
 }
 
-void TrafficSystem::NoteDistance(const TrafficCar& car) {
+void TrafficSystem::NoteDistance(const Car& car) {
     if (!graph().HasLane(car.lane) || static_cast<size_t>(car.lane) >= onLane_.laneCount()) return;
-    onLane_.SetDistance(car.lane, car, car.distance);
+    onLane_.SetDistance(car.lane, *car.record, car.distance);
 }
 
-void TrafficSystem::Hold(TrafficCar& car, int junction) {
+void TrafficSystem::Hold(Car& car, int junction) {
     if (graph().HasNode(car.heldJunction) && static_cast<size_t>(car.heldJunction) < holders_.size() &&
-        holders_[car.heldJunction] == &car)
+        holders_[car.heldJunction] == car.record)
         holders_[car.heldJunction] = nullptr;
     car.heldJunction = junction;
-    if (graph().HasNode(junction) && static_cast<size_t>(junction) < holders_.size()) holders_[junction] = &car;
+    if (graph().HasNode(junction) && static_cast<size_t>(junction) < holders_.size())
+        holders_[junction] = car.record;
 }
 
 Vec3 TrafficSystem::LanePosition(int lane, float distance) const {
@@ -135,7 +169,9 @@ float TrafficSystem::TurnLength(int lane) const {
     return std::min(junctionRadius, graph().lane(lane).length / 2);
 }
 
-TrafficSystem::Pose TrafficSystem::PoseOf(const TrafficCar& car) const {
+TrafficSystem::Pose TrafficSystem::PoseOf(const TrafficCar& car) const { return PoseAt(StateOf(car)); }
+
+TrafficSystem::Pose TrafficSystem::PoseAt(const TrafficCar::State& car) const {
     const RoadLane& lane = graph().lane(car.lane);
     const Pose straight{LanePosition(car.lane, car.distance), graph().LaneDirection(car.lane)};
     int from = -1, into = -1;
@@ -188,7 +224,7 @@ bool TrafficSystem::SpawnAt(int lane, float distance) {
                        "Traffic car not placed: lane " + std::to_string(lane) + " at " +
                            std::to_string(distance) + " m is not on the roads",
                        false);
-    TrafficCar* car = TakeCar();
+    Car* car = TakeCar();
     CB_CHECK_OR_RETURN(
         car, "Traffic car not placed: all " + std::to_string(maxCars) + " cars are on the road", false);
     Place(*car, lane, distance);
@@ -201,7 +237,9 @@ void TrafficSystem::FixedUpdate() {
         missingRoadsLogged_ = true;
         return;
     }
-    if (std::erase_if(cars_, [](const Ref<TrafficCar>& c) { return !c; }) > 0) carObjectsStale_ = true;
+    if (carsLost_) DropLostCars();
+    // The cars' positions were read as the traffic put them; a move of what they hang under moves them all.
+    if (transform().version() != placedFrom_) ReadCars();
     // Only cars move while the traffic drives, so its queries need not look the whole scene over each time.
     Physics::QueryBatch batch;
     IndexCars();
@@ -213,7 +251,7 @@ void TrafficSystem::FixedUpdate() {
     FindObstacles();
     const float dt = Time::deltaTime();
     // A car that parks on the way keeps its place in the list, off every lane.
-    for (size_t i = 0, count = driving_.size(); i < count; ++i) Drive(*driving_[i], dt);
+    for (size_t i = 0, count = driving_.size(); i < count; ++i) Drive(cars_[driving_[i]], dt);
 }
 
 void TrafficSystem::Recycle() {
@@ -221,14 +259,14 @@ void TrafficSystem::Recycle() {
     if (!reference) return;
     const Vec3 center = reference->transform().position();
     for (size_t i = 0, count = driving_.size(); i < count; ++i) {
-        TrafficCar* car = driving_[i];
-        if (glm::distance(car->transform().position(), center) <= radius) continue;
+        Car& car = cars_[driving_[i]];
+        if (glm::distance(car.position, center) <= radius) continue;
         int lane;
         float distance;
         if (FindSpawnPlace(center, lane, distance))
-            Place(*car, lane, distance);
+            Place(car, lane, distance);
         else
-            Park(*car);
+            Park(car);
     }
 }
 
@@ -239,14 +277,14 @@ void TrafficSystem::Fill() {
     int onRoad = static_cast<int>(driving_.size());
     if (drivingChanged_) {
         onRoad = 0;
-        for (const auto& ref : cars_)
-            if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf()) ++onRoad;
+        for (const Car& car : cars_)
+            if (car.record && car.onRoad) ++onRoad;
     }
     for (; onRoad < maxCars; ++onRoad) {
         int lane;
         float distance;
         if (!FindSpawnPlace(center, lane, distance)) return;
-        TrafficCar* car = TakeCar();
+        Car* car = TakeCar();
         if (!car) return;
         Place(*car, lane, distance);
     }
@@ -294,10 +332,8 @@ bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distanc
 
 bool TrafficSystem::PlaceIsFree(int lane, float distance) const {
     const Vec3 p = LanePosition(lane, distance);
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.get(); car && car->gameObject().activeSelf() &&
-                                         glm::distance(car->transform().position(), p) < carSize.z + followGap)
-            return false;
+    for (const Car& car : cars_)
+        if (car.record && car.onRoad && glm::distance(car.position, p) < carSize.z + followGap) return false;
     // Balls the height of the car, from its back to its front, so the ground below is not met.
     const float ball = carSize.y / 2 - 0.05f;
     const Vec3 along = graph().LaneDirection(lane) * (carSize.z / 2 - ball);
@@ -307,9 +343,9 @@ bool TrafficSystem::PlaceIsFree(int lane, float distance) const {
     return true;
 }
 
-TrafficCar* TrafficSystem::TakeCar() {
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.get(); car && !car->gameObject().activeSelf()) return car;
+TrafficSystem::Car* TrafficSystem::TakeCar() {
+    for (Car& car : cars_)
+        if (car.record && !car.onRoad) return &car;
     if (static_cast<int>(cars_.size()) >= maxCars) return nullptr;
 
     GameObject* object = nullptr;
@@ -336,15 +372,21 @@ TrafficCar* TrafficSystem::TakeCar() {
     if (!body) body = &object->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    TrafficCar* car = object->GetComponent<TrafficCar>();
-    if (!car) car = &object->AddComponent<TrafficCar>();
-    cars_.emplace_back(car);
+    TrafficCar* record = object->GetComponent<TrafficCar>();
+    if (!record) record = &object->AddComponent<TrafficCar>();
+    record->traffic_ = this;
+    record->entry_ = cars_.size();
+    Car& car = cars_.emplace_back();
+    car.record = record;
+    car.object = object;
+    car.onRoad = object->activeSelf();
+    car.position = object->transform().position();
     carObjectsStale_ = true;
-    return car;
+    return &car;
 }
 
-void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
-    if (!car.gameObject().activeSelf()) drivingChanged_ = true;
+void TrafficSystem::Place(Car& car, int lane, float distance) {
+    if (!car.onRoad) drivingChanged_ = true;
     car.distance = distance;
     MoveToLane(car, lane);
     car.speed = 0;
@@ -355,21 +397,23 @@ void TrafficSystem::Place(TrafficCar& car, int lane, float distance) {
     car.nextLane = ChooseNextLane(lane);
     car.previousLane = -1;
     // Put, not driven: the physics world takes it as a jump, not a sweep through whatever lies between.
-    car.transform().SetPositionAndRotation(LanePosition(lane, distance),
-                                           glm::quatLookAtLH(graph().LaneDirection(lane), kUp));
-    car.gameObject().SetActive(true);
+    GameObject& object = *car.object;
+    object.transform().SetPositionAndRotation(LanePosition(lane, distance),
+                                              glm::quatLookAtLH(graph().LaneDirection(lane), kUp));
+    NoteWherePut(car);
+    object.SetActive(true);
 }
 
-void TrafficSystem::Park(TrafficCar& car) {
+void TrafficSystem::Park(Car& car) {
     drivingChanged_ = true;
     MoveToLane(car, -1);
     Hold(car, -1);
     car.nextLane = car.previousLane = -1;
     car.speed = 0;
-    car.gameObject().SetActive(false);
+    car.object->SetActive(false);
 }
 
-void TrafficSystem::Drive(TrafficCar& car, float dt) {
+void TrafficSystem::Drive(Car& car, float dt) {
     float room = RoomAhead(car);
     if (room < kNoRoom) room = 0;
     const float target = std::min(cruiseSpeed, std::sqrt(2 * braking * room));
@@ -401,17 +445,18 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
     if (!moved) return;
 
     car.posed = true;
-    const Pose pose = PoseOf(car);
+    const Pose pose = PoseAt(car);
     const Quat rotation = glm::quatLookAtLH(pose.direction, kUp);
-    if (Rigidbody* body = car.GetComponent<Rigidbody>()) {
+    if (Rigidbody* body = car.object->GetComponent<Rigidbody>()) {
         body->MovePosition(pose.position);
         body->MoveRotation(rotation);
     } else {
-        car.transform().SetPositionAndRotation(pose.position, rotation);
+        car.object->transform().SetPositionAndRotation(pose.position, rotation);
     }
+    NoteWherePut(car);
 }
 
-float TrafficSystem::RoomAhead(TrafficCar& car) {
+float TrafficSystem::RoomAhead(Car& car) {
     const RoadLane& lane = graph().lane(car.lane);
     const float halfLength = carSize.z / 2;
     float room = kOpenRoad;
@@ -422,20 +467,20 @@ float TrafficSystem::RoomAhead(TrafficCar& car) {
         const float toStop = stopAt - car.distance;
         // A van standing in the junction is waited for at its edge: a car let in would stop in its
         // way and block the junction for both of them.
-        if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 && !JunctionTaken(lane.to, car) &&
-            !JunctionOccupied(lane.to))
+        if (toStop >= 0 && toStop <= lookAhead && car.heldJunction < 0 &&
+            !JunctionTaken(lane.to, car.record) && !JunctionOccupied(lane.to))
             Hold(car, lane.to);
         if (car.heldJunction != lane.to && toStop >= 0) room = std::min(room, toStop);
     }
 
     for (const LaneQueues::OnLane& other : onLane_.Of(car.lane))
-        if (other.car != &car && other.distance > car.distance)
+        if (other.car != car.record && other.distance > car.distance)
             room = std::min(room, other.distance - car.distance - carSize.z - followGap);
     if (car.nextLane >= 0 && car.nextLane != car.lane)
         for (const LaneQueues::OnLane& other : onLane_.Of(car.nextLane))
             room = std::min(room, lane.length - car.distance + other.distance - carSize.z - followGap);
 
-    const Pose pose = PoseOf(car);
+    const Pose pose = PoseAt(car);
     const Vec3 forward = pose.direction;
     const Vec3 origin = pose.position + Vec3(0, carSize.y / 2, 0) + forward * (halfLength + kRayClearance);
     // What lies farther than the room already found would not slow the car down more: the ray stops
@@ -468,10 +513,10 @@ bool TrafficSystem::AnyObstacleIn(const ObstacleGrid::Strip& strip) const {
     return fixedObstacles_.AnyInStrip(strip) || movingObstacles_.AnyInStrip(strip);
 }
 
-bool TrafficSystem::JunctionTaken(int node, const TrafficCar& asking) const {
+bool TrafficSystem::JunctionTaken(int node, const TrafficCar* asking) const {
     const TrafficCar* holder =
         node >= 0 && static_cast<size_t>(node) < holders_.size() ? holders_[node] : nullptr;
-    return holder && holder != &asking;
+    return holder && holder != asking;
 }
 
 bool TrafficSystem::JunctionOccupied(int node) const {

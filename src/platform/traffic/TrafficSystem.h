@@ -63,8 +63,29 @@ class TrafficSystem : public Component {
     Pose PoseOf(const TrafficCar& car) const;
 
     void FixedUpdate() override;
+    void OnEnable() override;
 
   private:
+    friend class TrafficCar;
+    // What a step reads and writes of a car, kept together in one list of a cache line a car: in a
+    // big city the cars' objects are spread over more memory than the cache holds, and the step
+    // reaches into them only to move a car.
+    struct Car : TrafficCar::State {
+        bool onRoad = false;           // its object is switched on
+        Vec3 position{0, 0, 0};        // where its object stands, as read after the traffic put it there
+        TrafficCar* record = nullptr;  // none once the car is lost
+        GameObject* object = nullptr;
+    };
+    const TrafficCar::State& StateOf(const TrafficCar& record) const { return cars_[record.entry_]; }
+    // The car tells the system when its object is switched on or off, and when it is gone.
+    void CarSwitched(const TrafficCar& record);
+    void CarLost(const TrafficCar& record);
+    // Reads every car's object again: after something other than the traffic may have moved them.
+    void ReadCars();
+    void DropLostCars();
+    void NoteWherePut(Car& car);
+    Pose PoseAt(const TrafficCar::State& car) const;
+
     const RoadGraph& graph() const { return roads->graph; }
     // The step's lists: cars on the road, the cars on each lane, who holds each junction.
     void IndexCars();
@@ -75,31 +96,33 @@ class TrafficSystem : public Component {
     // the area they were filed for: asking the whole city each step costs more the bigger it grows.
     void FindFixedObstacles(const Vec3& min, const Vec3& max, float cellSize);
     bool AnyObstacleIn(const ObstacleGrid::Strip& strip) const;
-    void MoveToLane(TrafficCar& car, int lane);
+    void MoveToLane(Car& car, int lane);
     // Tells the car's lane list where it is now.
-    void NoteDistance(const TrafficCar& car);
-    void Hold(TrafficCar& car, int junction);
+    void NoteDistance(const Car& car);
+    void Hold(Car& car, int junction);
     void Recycle();
     void Fill();
     void FindNearLanes(const Vec3& around);
     bool FindSpawnPlace(const Vec3& around, int& lane, float& distance);
     bool PlaceIsFree(int lane, float distance) const;
-    TrafficCar* TakeCar();
-    void Place(TrafficCar& car, int lane, float distance);
-    void Drive(TrafficCar& car, float dt);
-    float RoomAhead(TrafficCar& car);
-    bool JunctionTaken(int node, const TrafficCar& asking) const;
+    Car* TakeCar();
+    void Place(Car& car, int lane, float distance);
+    void Drive(Car& car, float dt);
+    float RoomAhead(Car& car);
+    bool JunctionTaken(int node, const TrafficCar* asking) const;
     // Whether a body the physics pushes about (the player's van, a motorbike) stands in the junction.
     bool JunctionOccupied(int node) const;
     int ChooseNextLane(int lane);
-    void Park(TrafficCar& car);
+    void Park(Car& car);
 
     Ref<GameObject> reference_;
-    std::vector<Ref<TrafficCar>> cars_;  // driving and parked
-    std::vector<TrafficCar*> driving_;
+    std::vector<Car> cars_;        // driving and parked, in the order they were made
+    std::vector<size_t> driving_;  // places in cars_
     bool drivingChanged_ = false;  // a car parked or put on the road since driving_ was listed
+    bool carsLost_ = false;
+    uint64_t placedFrom_ = 0;  // the version of what the cars hang under, as their positions were read
     LaneQueues onLane_;
-    std::vector<TrafficCar*> holders_;  // by junction
+    std::vector<const TrafficCar*> holders_;  // by junction
     // Where a car may be placed, and what it was found for: found again only when the
     // reference, the roads or the fields it depends on have changed.
     struct NearLanesFor {

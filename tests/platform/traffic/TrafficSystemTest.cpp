@@ -79,15 +79,15 @@ TEST_F(TrafficSystemTest, CarsFollowLanesAndNeverRunIntoEachOther) {
                     << "frame " << frame << ": cars at " << cars[i]->transform().position().x << ","
                     << cars[i]->transform().position().z << " and " << cars[j]->transform().position().x
                     << "," << cars[j]->transform().position().z;
-                if (cars[i]->lane == cars[j]->lane) {
-                    ASSERT_GE(std::abs(cars[i]->distance - cars[j]->distance),
+                if (cars[i]->lane() == cars[j]->lane()) {
+                    ASSERT_GE(std::abs(cars[i]->distance() - cars[j]->distance()),
                               length + traffic->followGap - 0.05f)
                         << "frame " << frame;
                 }
             }
     }
     // Nobody jammed for good: every car covered a good part of the city in the minute.
-    for (auto& [car, metres] : travelled) EXPECT_GT(metres, 150) << car->lane;
+    for (auto& [car, metres] : travelled) EXPECT_GT(metres, 150) << car->lane();
 }
 
 TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
@@ -119,22 +119,22 @@ TEST_F(TrafficSystemTest, BrakesForWhatIsOnItsRayAndQueuesBehindTheCarAhead) {
         auto& crate = Obstacle(traffic->LanePosition(lane, 30) + Vec3(0, 1, 0), c.obstacleLayer);
         RunFor(6);
         if (!c.stops) {
-            EXPECT_NE(front->lane, lane) << c.name << ": it drove on into the next street";
+            EXPECT_NE(front->lane(), lane) << c.name << ": it drove on into the next street";
             continue;
         }
-        EXPECT_TRUE(front->blockedAhead) << c.name;
-        EXPECT_FLOAT_EQ(front->speed, 0) << c.name;
-        EXPECT_EQ(front->lane, lane) << c.name;
-        const float frontBumper = front->distance + traffic->carSize.z / 2;
+        EXPECT_TRUE(front->blockedAhead()) << c.name;
+        EXPECT_FLOAT_EQ(front->speed(), 0) << c.name;
+        EXPECT_EQ(front->lane(), lane) << c.name;
+        const float frontBumper = front->distance() + traffic->carSize.z / 2;
         EXPECT_NEAR(frontBumper, 29.5f - traffic->followGap, 0.1f) << c.name;
-        EXPECT_FLOAT_EQ(back->speed, 0) << c.name;
-        EXPECT_NEAR(front->distance - back->distance, traffic->carSize.z + traffic->followGap, 0.1f)
+        EXPECT_FLOAT_EQ(back->speed(), 0) << c.name;
+        EXPECT_NEAR(front->distance() - back->distance(), traffic->carSize.z + traffic->followGap, 0.1f)
             << c.name;
 
         GameObject::Destroy(&crate);
         RunFor(3);
-        EXPECT_FALSE(front->blockedAhead) << c.name;
-        EXPECT_GT(front->speed, 5) << c.name;
+        EXPECT_FALSE(front->blockedAhead()) << c.name;
+        EXPECT_GT(front->speed(), 5) << c.name;
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(TrafficSystemTest, TheCarBehindMovesOffInTheStepTheCarAheadDoes) {
     TrafficCar* back = traffic->cars()[1];
     for (int step = 1; step <= 4; ++step) {
         Engine::Get().Step(0.02f);
-        EXPECT_GT(front->distance, 20) << "step " << step;
-        EXPECT_NEAR(front->distance - back->distance, gap, 1e-4f) << "step " << step;
+        EXPECT_GT(front->distance(), 20) << "step " << step;
+        EXPECT_NEAR(front->distance() - back->distance(), gap, 1e-4f) << "step " << step;
     }
 }
 
@@ -168,15 +168,15 @@ TEST_F(TrafficSystemTest, ACarWaitsAtTheEdgeOfAJunctionAVanStandsIn) {
     van.AddComponent<Rigidbody>().useGravity = false;
     RunFor(8);
     TrafficCar* car = traffic->cars().at(0);
-    EXPECT_EQ(car->lane, lane);
-    EXPECT_NE(car->heldJunction, junction);
-    EXPECT_FLOAT_EQ(car->speed, 0);
+    EXPECT_EQ(car->lane(), lane);
+    EXPECT_NE(car->heldJunction(), junction);
+    EXPECT_FLOAT_EQ(car->speed(), 0);
     const float edge = network->graph.lane(lane).length - traffic->junctionRadius;
-    EXPECT_LE(car->distance + traffic->carSize.z / 2, edge + 0.1f) << "it drove into the junction";
+    EXPECT_LE(car->distance() + traffic->carSize.z / 2, edge + 0.1f) << "it drove into the junction";
 
     GameObject::Destroy(&van);
     RunFor(6);
-    EXPECT_NE(car->lane, lane) << "the junction cleared, it drives on";
+    EXPECT_NE(car->lane(), lane) << "the junction cleared, it drives on";
 }
 
 // A motorbike's width standing anywhere across the lane stops the car short of it.
@@ -192,8 +192,9 @@ TEST_F(TrafficSystemTest, ANarrowThingAnywhereAcrossTheLaneStopsTheCar) {
         post.AddComponent<BoxCollider>().size = {2, 1.2f, 0.5f};
         RunFor(6);
         TrafficCar* car = traffic->cars().at(0);
-        EXPECT_EQ(car->lane, lane) << across;
-        EXPECT_LT(car->distance + traffic->carSize.z / 2, 29) << "at " << across << " m across it drove into it";
+        EXPECT_EQ(car->lane(), lane) << across;
+        EXPECT_LT(car->distance() + traffic->carSize.z / 2, 29)
+            << "at " << across << " m across it drove into it";
     }
 }
 
@@ -227,10 +228,10 @@ TEST_F(TrafficSystemTest, StopsForWhatComesIntoItsWay) {
         }
         TrafficCar* car = traffic->cars().at(0);
         const float nearFace = mover.transform().position().x - c.size.x / 2 - traffic->LanePosition(lane, 0).x;
-        EXPECT_EQ(car->lane, lane) << c.name;
-        EXPECT_TRUE(car->blockedAhead) << c.name;
-        EXPECT_FLOAT_EQ(car->speed, 0) << c.name;
-        EXPECT_LT(car->distance + traffic->carSize.z / 2, nearFace) << c.name << ": it ran into it";
+        EXPECT_EQ(car->lane(), lane) << c.name;
+        EXPECT_TRUE(car->blockedAhead()) << c.name;
+        EXPECT_FLOAT_EQ(car->speed(), 0) << c.name;
+        EXPECT_LT(car->distance() + traffic->carSize.z / 2, nearFace) << c.name << ": it ran into it";
     }
 }
 
@@ -253,16 +254,16 @@ TEST_F(TrafficSystemTest, StopsForWhatTheCityGainsWhileItDrives) {
         GameObject* crate = c.startLayer >= 0 ? &Obstacle(at, c.startLayer) : nullptr;
         RunFor(0.5f);
         TrafficCar* car = traffic->cars().at(0);
-        ASSERT_GT(car->speed, 0) << c.name;
-        ASSERT_LT(car->distance + traffic->carSize.z / 2, 29.5f - traffic->lookAhead) << c.name;
+        ASSERT_GT(car->speed(), 0) << c.name;
+        ASSERT_LT(car->distance() + traffic->carSize.z / 2, 29.5f - traffic->lookAhead) << c.name;
         if (crate)
             crate->layer = 0;
         else
             Obstacle(at);
         RunFor(6);
-        EXPECT_EQ(car->lane, lane) << c.name;
-        EXPECT_TRUE(car->blockedAhead) << c.name;
-        EXPECT_NEAR(car->distance + traffic->carSize.z / 2, 29.5f - traffic->followGap, 0.1f) << c.name;
+        EXPECT_EQ(car->lane(), lane) << c.name;
+        EXPECT_TRUE(car->blockedAhead()) << c.name;
+        EXPECT_NEAR(car->distance() + traffic->carSize.z / 2, 29.5f - traffic->followGap, 0.1f) << c.name;
     }
 }
 
@@ -276,7 +277,7 @@ TEST_F(TrafficSystemTest, ACarPutDownInItsTurnStandsOnTheCurve) {
     ASSERT_TRUE(traffic->SpawnAt(lane, into));
     Step(3);
     TrafficCar* car = traffic->cars().at(0);
-    ASSERT_NE(car->nextLane, -1);
+    ASSERT_NE(car->nextLane(), -1);
     const TrafficSystem::Pose pose = traffic->PoseOf(*car);
     ASSERT_GT(glm::distance(pose.position, traffic->LanePosition(lane, into)), 0.05f) << "the turn has begun there";
     EXPECT_LT(glm::distance(car->transform().position(), pose.position), 1e-3f);
@@ -322,6 +323,47 @@ TEST_F(TrafficSystemTest, CarsLiveAroundThePlayerReferenceWhereverItGoes) {
     RunFor(10);
     for (TrafficCar* car : traffic->cars())
         EXPECT_LE(glm::distance(car->transform().position(), {120, 0, 0}), 50);
+}
+
+// The traffic keeps its own list of where its cars stand and which are on the road. Other code
+// may still switch a car off, destroy it, or move what the cars hang under: the traffic must see
+// the cars as they are, take them off the road or fetch them back, and keep the street full.
+TEST_F(TrafficSystemTest, CarsSwitchedOffDestroyedOrMovedByOthersAreSeenAsTheyAre) {
+    struct Case {
+        const char* name;
+        void (*act)(TrafficSystem& traffic, TrafficCar& car);
+    };
+    const Case cases[] = {
+        {"a car switched off", [](TrafficSystem&, TrafficCar& car) { car.gameObject().SetActive(false); }},
+        {"a car destroyed", [](TrafficSystem&, TrafficCar& car) { GameObject::Destroy(&car.gameObject()); }},
+        // The cars stand still, so only the traffic's own look at them can tell they are far away now.
+        {"the traffic moved a kilometre",
+         [](TrafficSystem& traffic, TrafficCar&) { traffic.transform().SetPosition({1000, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BuildCity();
+        traffic->maxCars = 6;
+        traffic->radius = 60;
+        traffic->spawnMinDistance = 0;
+        traffic->acceleration = 0;
+        traffic->SetPlayerReference(&player->transform());
+        Step(4);  // made, then put where they stand
+        ASSERT_EQ(traffic->cars().size(), 6u) << c.name;
+        TrafficCar* chosen = traffic->cars()[2];
+        c.act(*traffic, *chosen);
+        for (TrafficCar* car : traffic->cars()) EXPECT_TRUE(car->gameObject().activeSelf()) << c.name;
+        Step(3);
+        const std::vector<TrafficCar*> cars = traffic->cars();
+        EXPECT_EQ(cars.size(), 6u) << c.name << ": the street is filled again";
+        for (TrafficCar* car : cars) {
+            EXPECT_TRUE(car->gameObject().activeSelf()) << c.name;
+            EXPECT_FALSE(car->gameObject().destroyRequested()) << c.name;
+            EXPECT_LE(glm::distance(car->transform().position(), player->transform().position()), traffic->radius)
+                << c.name;
+            EXPECT_TRUE(OnItsWay(*traffic, *car, network->graph)) << c.name;
+        }
+    }
 }
 
 TEST_F(TrafficSystemTest, BadPlacesAndMissingRoadsAreLogged) {
