@@ -354,25 +354,26 @@ void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {
     auto pavingMaterial = LookParts::Textured("Paving", Textures::Paving());
     GameObject& lamps = Holder(streets, "Lamps");
     int line = 0;
+    // Each stretch's road, paint, pavements, lamps and trees on their own, and each junction's
+    // square and corners: the view leaves out what it does not see and what a block hides, and
+    // draws far furniture with fewer faces.
     auto dressLine = [&](const std::vector<Street>& stretches) {
-        const std::string n = std::to_string(line);
-        MeshBuilder road("Road " + n), marks("Markings " + n), paving("Pavement " + n);
         for (size_t i = 0; i < stretches.size(); ++i) {
+            const std::string stretch = std::to_string(line) + "_" + std::to_string(i);
+            MeshBuilder road("Road " + stretch), marks("Markings " + stretch), paving("Pavement " + stretch);
             Carriageway(road, stretches[i], carriage);
             Markings(marks, stretches[i], carriage);
             Pavements(paving, stretches[i], carriage, streetWidth);
-            // A stretch's lamps and trees on their own, so the view leaves out the stretches it does not see
-            // and draws the far ones with fewer faces.
-            const std::string stretch = n + "_" + std::to_string(i);
+            LookParts::AttachInWorld(streets, "Road" + stretch, road.Build(), roadMaterial).castShadows = false;
+            LookParts::AttachInWorld(streets, "Markings" + stretch, marks.Build(), LookParts::Painted()).castShadows =
+                false;
+            LookParts::AttachInWorld(streets, "Pavement" + stretch, paving.Build(), pavingMaterial);
             MeshBuilder furniture("Furniture " + stretch), far("Furniture far " + stretch);
             StreetProps::Along(furniture, far, lamps, stretches[i].from, stretches[i].to, carriage, streetWidth,
                                line * 31 + static_cast<int>(i));
             LookParts::AttachInWorld(streets, "Furniture" + stretch, furniture.Build(), LookParts::Painted()).farMesh =
                 far.Build();
         }
-        LookParts::AttachInWorld(streets, "Road" + n, road.Build(), roadMaterial).castShadows = false;
-        LookParts::AttachInWorld(streets, "Markings" + n, marks.Build(), LookParts::Painted()).castShadows = false;
-        LookParts::AttachInWorld(streets, "Pavement" + n, paving.Build(), pavingMaterial);
         ++line;
     };
     for (int row = 0; row <= grid.blocksZ; ++row) {
@@ -389,21 +390,22 @@ void DressStreets(GameObject& city, const StreetGrid& grid, float streetWidth) {
                                  grid.JunctionPosition(column, r + 1) - Vec3(0, 0, half)});
         dressLine(stretches);
     }
-    MeshBuilder squares("Junctions"), corners("Corners");
+    auto asphalt = LookParts::Textured("Asphalt", Textures::Asphalt());
     const float breadth = (streetWidth - carriage) / 2;
     for (int row = 0; row <= grid.blocksZ; ++row)
         for (int column = 0; column <= grid.blocksX; ++column) {
+            const std::string at = std::to_string(column) + "_" + std::to_string(row);
+            MeshBuilder square("Junction " + at), corners("Corners " + at);
             const Vec3 j = grid.JunctionPosition(column, row);
-            squares.Quad(j + Vec3(-half, 0, -half), j + Vec3(half, 0, -half), j + Vec3(half, 0, half),
-                         j + Vec3(-half, 0, half), kUp, {0, 0}, {streetWidth / 4, streetWidth / 4});
+            square.Quad(j + Vec3(-half, 0, -half), j + Vec3(half, 0, -half), j + Vec3(half, 0, half),
+                        j + Vec3(-half, 0, half), kUp, {0, 0}, {streetWidth / 4, streetWidth / 4});
             for (float sx : {-1.0f, 1.0f})
                 for (float sz : {-1.0f, 1.0f})
                     corners.Box(j + Vec3(sx * (half - breadth / 2), kKerb / 2, sz * (half - breadth / 2)),
                                 {breadth, kKerb, breadth}, 2);
+            LookParts::AttachInWorld(streets, "Junction" + at, square.Build(), asphalt).castShadows = false;
+            LookParts::AttachInWorld(streets, "Corners" + at, corners.Build(), pavingMaterial);
         }
-    LookParts::AttachInWorld(streets, "Junctions", squares.Build(), LookParts::Textured("Asphalt", Textures::Asphalt()))
-        .castShadows = false;
-    LookParts::AttachInWorld(streets, "Corners", corners.Build(), pavingMaterial);
 }
 
 void DressGround(GameObject& ground, const StreetGrid& grid, float streetWidth, float margin) {
