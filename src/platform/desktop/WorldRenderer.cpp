@@ -41,9 +41,12 @@ constexpr int kShadowUnit = 1, kLightMapUnit = 2;
 // colour by how a surface faces), a lightning flash over everything, the
 // weather (wet surfaces darker with the sky shining in them at a glancing
 // look, snow lying on what faces up) and the fog, which thickens with the
-// square of the distance the way the scene settings mean it. Each pixel then
-// only reads its picture and the shadow map. A software renderer shades a
-// million pixels a frame, so this is where the frame's time goes.
+// square of the distance the way the scene settings mean it. The fog is laid
+// over the light at the corners already, with what the surface gives off
+// itself, so each pixel only reads its picture and the shadow map and reads
+// no setting at all: to llvmpipe a setting read per pixel costs more than a
+// value handed down from the corners. A software renderer shades a million
+// pixels a frame, so this is where the frame's time goes.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -65,13 +68,15 @@ uniform float uWet;
 uniform float uSnow;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform vec3 uFogColor;
+uniform vec3 uEmissive;
 out vec2 vUv;
 out vec3 vShaded;
 out vec3 vSunlit;
+out vec3 vAdded;
 out float vAlpha;
 out vec3 vShadow;
 out float vSnow;
-out float vClear;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -85,12 +90,13 @@ void main() {
     vec3 toEye = uEye - world.xyz;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(uFlash);
     ambient += uWet * up * pow(1.0 - max(dot(normalize(toEye), n), 0.0), 4.0) * uSkyAmbient * 0.7;
-    vShaded = tint.rgb * ambient;
-    vSunlit = tint.rgb * uSunColor * max(dot(n, uToSun), 0.0);
+    float d = length(toEye) * uFogDensity;
+    float clear = clamp(exp(-d * d), 0.0, 1.0);
+    vShaded = tint.rgb * ambient * clear;
+    vSunlit = tint.rgb * uSunColor * max(dot(n, uToSun), 0.0) * clear;
+    vAdded = uEmissive * clear + uFogColor * (1.0 - clear);
     // Looked up a little off the surface, so a face does not shadow itself.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.18, 1.0)).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0005);
-    float d = length(toEye) * uFogDensity;
-    vClear = clamp(exp(-d * d), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -126,18 +132,15 @@ const char* kLitFragment = R"(
 in vec2 vUv;
 in vec3 vShaded;
 in vec3 vSunlit;
+in vec3 vAdded;
 in float vAlpha;
 in float vSnow;
-in float vClear;
 uniform sampler2D uTexture;
-uniform vec3 uEmissive;
-uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
     vec4 picture = texture(uTexture, vUv);
     vec3 base = mix(picture.rgb, vec3(0.93, 0.95, 0.98), vSnow);
-    vec3 color = base * (vShaded + vSunlit * Sunlit()) + uEmissive;
-    outColor = vec4(mix(uFogColor, color, vClear), picture.a * vAlpha);
+    outColor = vec4(base * (vShaded + vSunlit * Sunlit()) + vAdded, picture.a * vAlpha);
 }
 )";
 
@@ -147,14 +150,11 @@ const char* kSolidFragment = R"(
 in vec2 vUv;
 in vec3 vShaded;
 in vec3 vSunlit;
-in float vClear;
+in vec3 vAdded;
 uniform sampler2D uTexture;
-uniform vec3 uEmissive;
-uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec3 color = texture(uTexture, vUv).rgb * (vShaded + vSunlit * Sunlit()) + uEmissive;
-    outColor = vec4(mix(uFogColor, color, vClear), 1.0);
+    outColor = vec4(texture(uTexture, vUv).rgb * (vShaded + vSunlit * Sunlit()) + vAdded, 1.0);
 }
 )";
 
