@@ -295,20 +295,22 @@ void main() {
 }
 )";
 
-// Particles are round-edged and blended; glows fall off from their middle and add to the light.
-const char* kEffectFragment = R"(#version 330 core
+// Particles are round-edged and blended. Glows, a program of their own as the sky's stars
+// are, fall off from their middle and add to the light.
+const char* kParticleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform bool uGlow;
+out vec4 outColor;
+void main() { outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.7, 1.0, length(vUv)))); }
+)";
+
+const char* kGlowFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
 out vec4 outColor;
 void main() {
-    float r = length(vUv);
-    if (uGlow) {
-        float fall = max(1.0 - r, 0.0);
-        outColor = vec4(vColor.rgb * fall * fall, 1.0);
-    } else {
-        outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.7, 1.0, r)));
-    }
+    float fall = max(1.0 - length(vUv), 0.0);
+    outColor = vec4(vColor.rgb * fall * fall, 1.0);
 }
 )";
 
@@ -522,12 +524,12 @@ struct WorldRenderer::Impl {
     const LitProgram* lit = &lits[kNowhere].solid;  // the one in use
     bool snowing = false;
     SkyProgram sky, starrySky;
-    GLuint depth = 0, flat = 0, effects = 0, lightBake = 0;
+    GLuint depth = 0, flat = 0, particles = 0, glows = 0, lightBake = 0;
     GLint depthLightModel = -1;
     GLint flatModel = -1, flatViewProjection = -1, flatShadowMatrix = -1, flatEye = -1, flatFogDensity = -1,
           flatLightMap = -1, flatShade = -1;
     GLint bakeInverse = -1, bakeGroundHeight = -1, bakeShadowMap = -1;
-    GLint effectViewProjection = -1, effectGlow = -1;
+    GLint particleViewProjection = -1, glowViewProjection = -1;
     // The corners come from the vertex number; only the indices of the cells drawn this frame are stored.
     GLuint skyGrid = 0, skyIndices = 0;
     std::vector<uint32_t> skyCorners;
@@ -939,15 +941,15 @@ struct WorldRenderer::Impl {
     }
 
     void DrawEffects(const WorldFrame& plan) {
-        glUseProgram(effects);
-        glUniformMatrix4fv(effectViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
+        glUseProgram(particles);
+        glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1i(effectGlow, 0);
         effectBuffer.Draw(plan.particles);
+        glUseProgram(glows);
+        glUniformMatrix4fv(glowViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
         glBlendFunc(GL_ONE, GL_ONE);
-        glUniform1i(effectGlow, 1);
         effectBuffer.Draw(plan.glows);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
@@ -1002,7 +1004,7 @@ WorldRenderer::~WorldRenderer() {
     for (const Impl::LitPair& pair : r.lits)
         for (GLuint program : {pair.full.program, pair.solid.program})
             if (program) glDeleteProgram(program);
-    for (GLuint program : {r.depth, r.flat, r.sky.program, r.starrySky.program, r.effects, r.lightBake})
+    for (GLuint program : {r.depth, r.flat, r.sky.program, r.starrySky.program, r.particles, r.glows, r.lightBake})
         if (program) glDeleteProgram(program);
 }
 
@@ -1016,10 +1018,11 @@ bool WorldRenderer::Init() {
     }
     r.depth = LinkProgram("World view", kDepthVertex, kDepthFragment);
     r.flat = LinkProgram("World view", kFlatShadowVertex, kFlatShadowFragment);
-    r.effects = LinkProgram("World view", kEffectVertex, kEffectFragment);
+    r.particles = LinkProgram("World view", kEffectVertex, kParticleFragment);
+    r.glows = LinkProgram("World view", kEffectVertex, kGlowFragment);
     r.lightBake = LinkProgram("World view", kLightMapVertex, kLightMapFragment);
     const bool skies = r.sky.Link(kSkyFragment) && r.starrySky.Link(kStarrySkyFragment);
-    if (!lit || !skies || !r.depth || !r.flat || !r.effects || !r.lightBake) return false;
+    if (!lit || !skies || !r.depth || !r.flat || !r.particles || !r.glows || !r.lightBake) return false;
     GLint stencilBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                           &stencilBits);
@@ -1037,8 +1040,8 @@ bool WorldRenderer::Init() {
     r.bakeGroundHeight = glGetUniformLocation(r.lightBake, "uGroundHeight");
     r.bakeShadowMap = glGetUniformLocation(r.lightBake, "uShadowMap");
     r.flatShade = flatAt("uShade");
-    r.effectViewProjection = glGetUniformLocation(r.effects, "uViewProjection");
-    r.effectGlow = glGetUniformLocation(r.effects, "uGlow");
+    r.particleViewProjection = glGetUniformLocation(r.particles, "uViewProjection");
+    r.glowViewProjection = glGetUniformLocation(r.glows, "uViewProjection");
     glGenVertexArrays(1, &r.skyGrid);
     glBindVertexArray(r.skyGrid);
     glGenBuffers(1, &r.skyIndices);
