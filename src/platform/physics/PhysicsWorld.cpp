@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/physics/BodyShape.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/DeepInsideZone.h"
 #include "platform/physics/Collider.h"
@@ -235,6 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     delete body.shape_;
     body.body_ = nullptr;
     body.shape_ = nullptr;
+    body.kinematicProxy_ = nullptr;
     body.registered_ = false;
     InWorldOf(body.gameObject()).body = nullptr;
     body.transform().Unwatch();
@@ -399,7 +401,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
     if (body.parts_.empty()) {
         body.shape_ = new btEmptyShape();
     } else {
-        auto* compound = new btCompoundShape();
+        auto* compound = new BodyShape();
         btTransform toBody = ObjectPlacement(body).inverse();
         for (Collider* part : body.parts_) {
             compound->addChildShape(toBody * ColliderPlacement(*part), part->shape_);
@@ -460,6 +462,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     else
         world_->addRigidBody(bullet, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!gravity) bullet->setGravity(btVector3(0, 0, 0));
+    NoteKinematicBox(body);
     body.appliedMass_ = body.mass;
     body.appliedKinematic_ = body.isKinematic;
     body.appliedGravity_ = body.useGravity;
@@ -565,6 +568,28 @@ void PhysicsWorld::FollowObject(Collider& collider) {
     world_->updateSingleAabb(collider.object_);
 }
 
+void PhysicsWorld::NoteKinematicBox(Rigidbody& body) {
+    body.kinematicProxy_ = nullptr;
+    // A body of no parts has an empty shape, which Bullet boxes as it likes.
+    if (!body.isKinematic || !body.shape_->isCompound()) return;
+    btVector3 center, halfExtents;
+    static_cast<const BodyShape*>(body.shape_)->LocalBox(center, halfExtents);
+    body.boxCenter_ = FromBullet(center);
+    body.boxHalfExtents_ = FromBullet(halfExtents);
+    body.kinematicProxy_ = body.body_->getBroadphaseHandle();
+}
+
+void PhysicsWorld::BoxKinematic(const Rigidbody& body, const btTransform& placement) {
+    // What btCollisionWorld::updateSingleAabb makes of a kinematic body: its shape's box with
+    // room for contacts to be kept round it.
+    btVector3 min, max;
+    BoxAt(placement, ToBullet(body.boxCenter_), ToBullet(body.boxHalfExtents_), min, max);
+    const btVector3 room(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= room;
+    max += room;
+    broadphase_->setAabb(body.kinematicProxy_, min, max, dispatcher_.get());
+}
+
 void PhysicsWorld::FollowObject(Rigidbody& body) {
     uint64_t version = body.transform().version();
     if (version == body.syncedVersion_) return;
@@ -578,7 +603,10 @@ void PhysicsWorld::FollowObject(Rigidbody& body) {
     body.gliding_ = false;
     if (!body.isKinematic) bullet->activate(true);
     if (body.appliedKinematic_) world_->NoteMovedByCode(bullet);
-    world_->updateSingleAabb(bullet);
+    if (body.kinematicProxy_)
+        BoxKinematic(body, placement);
+    else
+        world_->updateSingleAabb(bullet);
 }
 
 void PhysicsWorld::ApplyForcesAndDrag(Rigidbody& body, float dt) {

@@ -88,6 +88,9 @@ class PhysicsWorld : public EngineSystem {
     void ApplyBodySettings(Rigidbody& body);
     void FollowObject(Collider& collider);
     void FollowObject(Rigidbody& body);
+    // A kinematic body's box, kept as Bullet takes it on, and the box it gets at a placement.
+    static void NoteKinematicBox(Rigidbody& body);
+    void BoxKinematic(const Rigidbody& body, const btTransform& placement);
     void ApplyForcesAndDrag(Rigidbody& body, float dt);
     void WriteBack(Rigidbody& body);
     void RemoveAndDelete(btCollisionObject* object);

@@ -12,6 +12,7 @@
 class Collider;
 class btRigidBody;
 class btCollisionShape;
+struct btBroadphaseProxy;
 
 enum class ForceMode {
     Force,           // newtons, over one physics step
@@ -62,7 +63,12 @@ class Rigidbody : public Component {
     friend btRigidBody* BulletBodyOf(Rigidbody& body);
 
     btRigidBody* body_ = nullptr;
-    btCollisionShape* shape_ = nullptr;  // compound of the parts' shapes, or an empty shape
+    btCollisionShape* shape_ = nullptr;  // BodyShape of the parts' shapes, or an empty shape
+    // While Bullet has the body kinematic with parts: its box in its own space and its broadphase
+    // entry, which a move by code re-boxes it from.
+    btBroadphaseProxy* kinematicProxy_ = nullptr;
+    Vec3 boxCenter_{0, 0, 0};
+    Vec3 boxHalfExtents_{0, 0, 0};
     std::vector<Collider*> parts_;
     bool shapeDirty_ = false;
     bool registered_ = false;
