@@ -177,7 +177,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registered_ = true;
     collider.transform().Watch();
     colliders_.push_back(&collider);
-    InWorldOf(collider.gameObject()).colliders.push_back(&collider);
+    InWorld& own = InWorldOf(collider.gameObject());
+    own.colliders.push_back(&collider);
+    own.NoteColliders();
     MarkStale(collider);
 }
 
@@ -192,7 +194,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.registered_ = false;
     collider.transform().Unwatch();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
-    std::erase(InWorldOf(collider.gameObject()).colliders, &collider);
+    InWorld& own = InWorldOf(collider.gameObject());
+    std::erase(own.colliders, &collider);
+    own.NoteColliders();
     DeleteRetiredShapes();
 }
 
@@ -544,18 +548,25 @@ void PhysicsWorld::ListMovedParts(const GameObject& object) {
     const size_t slot = object.handle().index;
     if (slot >= inWorld_.size()) return;
     const InWorld& own = inWorld_[slot];
+    auto listCollider = [&](Collider* collider) {
+        movedColliders_.push_back(collider);
+        // Moved under another parent: it may belong to another body now.
+        if (object.parent() != collider->syncedParent_) MarkEveryMembershipStale();
+    };
+    // Colliders are listed in the order of the object's components; one alone has no order to keep.
+    if (own.colliders.size() <= 1) {
+        if (own.body) movedBodies_.push_back(own.body);
+        if (own.onlyCollider) listCollider(own.onlyCollider);
+        return;
+    }
     for (const auto& component : object.components()) {
         const Component* listed = component.get();
         if (listed == own.body) {
             movedBodies_.push_back(own.body);
             continue;
         }
-        for (Collider* collider : own.colliders) {
-            if (collider != listed) continue;
-            movedColliders_.push_back(collider);
-            // Moved under another parent: it may belong to another body now.
-            if (object.parent() != collider->syncedParent_) MarkEveryMembershipStale();
-        }
+        for (Collider* collider : own.colliders)
+            if (collider == listed) listCollider(collider);
     }
 }
 

@@ -120,6 +120,10 @@ class PhysicsWorld : public EngineSystem {
     struct InWorld {
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;
+        // The one collider, when there is just one: most objects have no more, and a moved one's
+        // are then listed without reading the list or the object's components.
+        Collider* onlyCollider = nullptr;
+        void NoteColliders() { onlyCollider = colliders.size() == 1 ? colliders.front() : nullptr; }
     };
     InWorld& InWorldOf(const GameObject& object);
     void ListMovedParts(const GameObject& object);

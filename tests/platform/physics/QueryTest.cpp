@@ -377,3 +377,29 @@ TEST_F(QueryTest, TheFixedSolidsVersionMovesOnWithEveryChangeToAFixedCollider) {
         EXPECT_EQ(Physics::FixedSolidsVersion() != before, c.moves) << c.change;
     }
 }
+
+// An object moved by code takes all its colliders along, on a body or not, however many it has.
+TEST_F(QueryTest, EveryColliderOfAMovedObjectGoesWithIt) {
+    for (bool onBody : {false, true})
+        for (int count : {1, 2, 3}) {
+            GameObject& sign = GameObject::Create("Sign");
+            sign.transform().SetPosition(Vec3(20, 1, 20));
+            std::vector<BoxCollider*> boards;
+            for (int i = 0; i < count; ++i) {
+                boards.push_back(&sign.AddComponent<BoxCollider>());
+                boards.back()->center = Vec3(0, i * 2.0f, 0);
+            }
+            if (onBody) AddBody(sign, false).isKinematic = true;
+            PhysicsStep();
+            sign.transform().SetPosition(Vec3(-20, 1, -20));
+            for (int i = 0; i < count; ++i) {
+                RaycastHit hit;
+                const bool found = Physics::Raycast(Vec3(-20, 1 + i * 2.0f, -30), Vec3(0, 0, 1), 20, hit);
+                EXPECT_TRUE(found && hit.collider == boards[i]) << onBody << " " << count << " board " << i;
+                EXPECT_FALSE(Physics::Raycast(Vec3(20, 1 + i * 2.0f, 10), Vec3(0, 0, 1), 20, hit))
+                    << onBody << " " << count << " board " << i << " left behind";
+            }
+            GameObject::Destroy(&sign);
+            PhysicsStep();
+        }
+}
