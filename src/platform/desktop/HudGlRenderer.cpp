@@ -58,13 +58,19 @@ void main() { outColor = vec4(fragColor.rgb, fragColor.a * texture(atlas, fragUv
 constexpr const char* kPictureVertexShader = R"(#version 330 core
 layout (location = 0) in vec2 position;
 uniform vec2 screen;
-void main() { gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0); }
+out vec2 pictureUv;
+void main() {
+    pictureUv = vec2(position.x / screen.x, 1.0 - position.y / screen.y);
+    gl_Position = vec4(pictureUv * 2.0 - 1.0, 0.0, 1.0);
+}
 )";
 
+// Each pixel's centre falls on its own texel's, read through the nearest filter.
 constexpr const char* kPictureFragmentShader = R"(#version 330 core
 uniform sampler2D picture;
+in vec2 pictureUv;
 out vec4 outColor;
-void main() { outColor = texelFetch(picture, ivec2(gl_FragCoord.xy), 0); }
+void main() { outColor = texture(picture, pictureUv); }
 )";
 
 // The kept picture is laid in squares of this many pixels a side, only where the HUD drew.
