@@ -31,12 +31,12 @@ CityDynamicsWorld::CityDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInter
 
 void CityDynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
-    NoteMovedByCode(body);
+    if (body->isKinematicObject()) NoteMovedByCode(body);
 }
 
 void CityDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    NoteMovedByCode(body);
+    if (body->isKinematicObject()) NoteMovedByCode(body);
 }
 
 void CityDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -84,10 +84,11 @@ void CityDynamicsWorld::saveKinematicState(btScalar timeStep) {
     std::swap(movedLastStep_, movedByCode_);
     movedByCode_.clear();
     // In a big city the bodies ahead are fetched while this one is worked out, not one after another.
+    // Each is kinematic and awake, as Bullet asks: noted only while kinematic, which never sleeps
+    // here, and struck off when it leaves the world, as it does to change kind.
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < toSave_.size(); ++i) {
         if (i + kAhead < toSave_.size()) Prefetch(*toSave_[i + kAhead]);
-        btRigidBody* body = toSave_[i];
-        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+        toSave_[i]->saveKinematicState(timeStep);
     }
 }

@@ -26,9 +26,9 @@ class CityDynamicsWorld : public btDiscreteDynamicsWorld {
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;
 
-    // Code placed the body or set its speed: a kinematic one has its speed worked out again at the
-    // next step, as Bullet would, and at the one after, when it may stand again. One that nothing
-    // moved keeps the speed it had: Bullet would work out the same again.
+    // Code placed the kinematic body or set its speed: it has its speed worked out again at the next
+    // step, as Bullet would, and at the one after, when it may stand again. One that nothing moved
+    // keeps the speed it had: at the fixed step Bullet would work out the same again.
     void NoteMovedByCode(btRigidBody* body) { movedByCode_.push_back(body); }
 
   protected:

@@ -104,7 +104,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 void PhysicsWorld::NoteSpeedSet(Rigidbody& body) {
-    if (body.body_) world_->NoteMovedByCode(body.body_);
+    if (body.body_ && body.appliedKinematic_) world_->NoteMovedByCode(body.body_);
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
