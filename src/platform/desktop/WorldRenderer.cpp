@@ -857,6 +857,7 @@ struct WorldRenderer::Impl {
     }
 
     void DrawSky(const WorldFrame& plan) {
+        if (plan.skyCells.empty()) return;
         const float stars = plan.darkness > 0.6f && plan.wet == 0 ? plan.darkness : 0.0f;
         const SkyProgram& program = stars > 0 ? starrySky : sky;
         const auto& u = program.u;
@@ -875,17 +876,21 @@ struct WorldRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glUniform1i(u.columns, SkyGrid::kColumns);
         glUniform1i(u.rows, SkyGrid::kRows);
+        // The driver works out every corner from the lowest one drawn to the highest: counted
+        // from the lowest row drawn, the rows under it cost nothing.
+        const uint32_t first = plan.skyCells.front() / SkyGrid::kColumns * (SkyGrid::kColumns + 1);
         skyCorners.clear();
         for (uint32_t cell : plan.skyCells) {
             const uint32_t row = cell / SkyGrid::kColumns, column = cell % SkyGrid::kColumns;
-            const uint32_t a = row * (SkyGrid::kColumns + 1) + column, b = a + 1, c = a + SkyGrid::kColumns + 1,
-                           d = c + 1;
+            const uint32_t a = row * (SkyGrid::kColumns + 1) + column - first, b = a + 1,
+                           c = a + SkyGrid::kColumns + 1, d = c + 1;
             skyCorners.insert(skyCorners.end(), {a, b, d, a, d, c});
         }
         glBindVertexArray(skyGrid);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(uint32_t)),
                      skyCorners.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyCorners.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(skyCorners.size()), GL_UNSIGNED_INT, nullptr,
+                                 static_cast<GLint>(first));
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
     }
