@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
+GameObject::GameObject(std::string objectName) : transform_(*this), name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.

@@ -11,6 +11,17 @@
 #include "platform/Transform.h"
 
 class GameObject : public Object {
+    // What a step reads of an object it moves lies first, beside the object's header, and the
+    // name and tag after it: in a big city a moved car costs four cache lines of its object, not five.
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool keepOnLoad_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    size_t engineSlot_ = 0;
+
   public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
@@ -63,14 +74,6 @@ class GameObject : public Object {
     void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     void RefreshActiveInHierarchy();
 
-    Transform transform_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool keepOnLoad_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    size_t engineSlot_ = 0;
 };
 
 template <class T, class... Args>
