@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/view/ComponentIsA.h"
 
 HudRect HudRect::Intersect(const HudRect& o) const {
     const float left = std::max(x, o.x), top = std::max(y, o.y);
@@ -28,8 +29,7 @@ T* Live(const GameObject& object) {
 bool Visible(const GameObject& object) { return object.activeInHierarchy() && !object.destroyRequested(); }
 
 bool IsCanvas(const GameObject& object) {
-    return object.GetComponent<RectTransform>() &&
-           (!object.parent() || !object.parent()->GetComponent<RectTransform>());
+    return FirstOf<RectTransform>(object) && (!object.parent() || !FirstOf<RectTransform>(*object.parent()));
 }
 
 void CollectLabel(const GameObject& object, std::string& label) {

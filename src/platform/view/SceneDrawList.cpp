@@ -20,6 +20,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/roads/RoadNetwork.h"
+#include "platform/view/ComponentIsA.h"
 #include "platform/view/ShapePalette.h"
 
 namespace {
@@ -97,9 +98,8 @@ void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
     }
 }
 
-// What a component gives the picture. A frame asks it of thousands of components, and a
-// dynamic_cast that fails walks the type's bases comparing their names: each type is told
-// once, by the same casts in the same order, and remembered by its type.
+// What a component gives the picture: told once for each type, as IsA tells one kind, by the
+// same seven casts in the same order as each frame's walk once made for every component.
 enum class Part : uint8_t { Mesh, Light, Effect, Collider, Line, Route, Roads, None };
 
 Part Tell(const Component& component) {
@@ -158,13 +158,7 @@ SceneDrawList SceneDrawList::Collect() {
     std::vector<std::pair<const GameObject*, const RoadNetwork*>> roads;
     for (const auto& object : Engine::Get().objects()) {
         if (!object || object->destroyRequested()) continue;
-        // The first mesh renderer, as GetComponent would find it.
-        const MeshRenderer* held = nullptr;
-        for (const auto& component : object->components())
-            if (!component->destroyRequested() && PartOf(*component) == Part::Mesh) {
-                held = static_cast<const MeshRenderer*>(component.get());
-                break;
-            }
+        const MeshRenderer* held = FirstOf<MeshRenderer>(*object);
         if (held && held->mesh)
             for (const GameObject* up = object.get(); up && withMeshes.insert(up).second; up = up->parent()) {
             }
