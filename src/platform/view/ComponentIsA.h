@@ -9,12 +9,23 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+// What `Tell` answers of a component, worked out once for each type of component.
+template <auto Tell>
+auto ToldOnce(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, decltype(Tell(component))> told;
+    const auto [at, first] = told.try_emplace(&typeid(component));
+    if (first) at->second = Tell(component);
+    return at->second;
+}
+
+template <class T>
+bool IsOfKind(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
 template <class T>
 bool IsA(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, bool> told;
-    const auto [at, first] = told.try_emplace(&typeid(component), false);
-    if (first) at->second = dynamic_cast<const T*>(&component) != nullptr;
-    return at->second;
+    return ToldOnce<&IsOfKind<T>>(component);
 }
 
 // The object's first T that is not being destroyed, the one GetComponent finds.

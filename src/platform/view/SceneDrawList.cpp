@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
-#include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -98,8 +96,8 @@ void AddStreets(const RoadGraph& graph, SceneDrawList& list) {
     }
 }
 
-// What a component gives the picture: told once for each type, as IsA tells one kind, by the
-// same seven casts in the same order as each frame's walk once made for every component.
+// What a component gives the picture: told once for each type (ToldOnce), by the same seven
+// casts in the same order as each frame's walk once made for every component.
 enum class Part : uint8_t { Mesh, Light, Effect, Collider, Line, Route, Roads, None };
 
 Part Tell(const Component& component) {
@@ -111,13 +109,6 @@ Part Tell(const Component& component) {
     if (dynamic_cast<const MinimapRoute*>(&component)) return Part::Route;
     if (dynamic_cast<const RoadNetwork*>(&component)) return Part::Roads;
     return Part::None;
-}
-
-Part PartOf(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, Part> told;
-    const auto [at, first] = told.try_emplace(&typeid(component), Part::None);
-    if (first) at->second = Tell(component);
-    return at->second;
 }
 
 bool Live(const Component& component) { return component.enabled() && !component.destroyRequested(); }
@@ -166,7 +157,7 @@ SceneDrawList SceneDrawList::Collect() {
         for (const auto& component : object->components()) {
             if (!Live(*component)) continue;
             const Component* c = component.get();
-            switch (PartOf(*c)) {
+            switch (ToldOnce<&Tell>(*c)) {
                 case Part::Mesh:
                     AddMesh(*static_cast<const MeshRenderer*>(c), list);
                     break;
