@@ -36,7 +36,7 @@ void TrafficSystem::SetPlayerReference(Transform* reference) {
 std::vector<TrafficCar*> TrafficSystem::cars() const {
     std::vector<TrafficCar*> driving;
     for (const Car& car : cars_)
-        if (car.record && car.onRoad) driving.push_back(car.record);
+        if (car.driving()) driving.push_back(car.record);
     return driving;
 }
 
@@ -75,7 +75,7 @@ void TrafficSystem::ListDriving() {
     drivingChanged_ = false;
     driving_.clear();
     for (size_t i = 0; i < cars_.size(); ++i)
-        if (cars_[i].record && cars_[i].onRoad) driving_.push_back(i);
+        if (cars_[i].driving()) driving_.push_back(i);
 }
 
 void TrafficSystem::IndexCars() {
@@ -278,7 +278,7 @@ void TrafficSystem::Fill() {
     if (drivingChanged_) {
         onRoad = 0;
         for (const Car& car : cars_)
-            if (car.record && car.onRoad) ++onRoad;
+            if (car.driving()) ++onRoad;
     }
     for (; onRoad < maxCars; ++onRoad) {
         int lane;
@@ -333,7 +333,7 @@ bool TrafficSystem::FindSpawnPlace(const Vec3& around, int& lane, float& distanc
 bool TrafficSystem::PlaceIsFree(int lane, float distance) const {
     const Vec3 p = LanePosition(lane, distance);
     for (const Car& car : cars_)
-        if (car.record && car.onRoad && glm::distance(car.position, p) < carSize.z + followGap) return false;
+        if (car.driving() && glm::distance(car.position, p) < carSize.z + followGap) return false;
     // Balls the height of the car, from its back to its front, so the ground below is not met.
     const float ball = carSize.y / 2 - 0.05f;
     const Vec3 along = graph().LaneDirection(lane) * (carSize.z / 2 - ball);

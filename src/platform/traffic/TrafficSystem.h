@@ -75,6 +75,7 @@ class TrafficSystem : public Component {
         Vec3 position{0, 0, 0};        // where its object stands, as read after the traffic put it there
         TrafficCar* record = nullptr;  // none once the car is lost
         GameObject* object = nullptr;
+        bool driving() const { return record && onRoad; }
     };
     const TrafficCar::State& StateOf(const TrafficCar& record) const { return cars_[record.entry_]; }
     // The car tells the system when its object is switched on or off, and when it is gone.
